@@ -1,0 +1,13 @@
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+int main(int /*argc*/, char** argv) {
+    platform::Application application(argv[0]);
+    application.SetIcon(QStringLiteral(":/icons/array-exercise.png"));
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    application.CreateForm(Form3);
+    return application.Run();
+}

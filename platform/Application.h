@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// The application object: brings up Qt with the platform's look and timing, creates the
+// program's windows in order, remembers the first as the main window, owns all of them until
+// the end, and runs the event loop.
+namespace platform {
+
+class Application {
+public:
+    // The program takes no command line: only the program name is handed to Qt.
+    explicit Application(const char* programName);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates a window of type T and stores it in `reference`. The first window created is the
+    // main window; later ones are its secondary windows (kept above it by the window manager).
+    template <class T> void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>(forms_.empty() ? nullptr : forms_.front().get());
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+
+    // The icon in the title bars of all the program's windows.
+    void SetIcon(const QString& resource);
+
+    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    // Shows the main window and dispatches events until the application is told to end.
+    int Run();
+
+private:
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    QApplication app_;
+    // Destroyed before app_, last created first.
+    std::vector<std::unique_ptr<QWidget>> forms_;
+};
+
+// The desktop's look with the platform's tooltip timing; Application installs it, and tests
+// that bring up Qt on their own can install it too.
+void InstallPlatformStyle(QApplication& app);
+
+} // namespace platform

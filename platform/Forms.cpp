@@ -1,0 +1,68 @@
+#include "Forms.h"
+
+#include "Design.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+
+constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void ApplyFormStyle(QWidget& window, QPoint framePosition) {
+    // Minimum equal to maximum: the window manager offers no resizing and no maximising.
+    window.setFixedSize(window.size());
+    // On a window not yet shown, move() places the frame, not the client area.
+    window.move(framePosition);
+}
+
+MainForm::MainForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | kTitleBarHints) {}
+
+void MainForm::FinishDesign(QPoint framePosition) {
+    ApplyDesign(*this);
+    if (QMenuBar* bar = menuBar()) {
+        // The bar has the desktop's look, not the window's designed colours and font, and
+        // stays inside the window even where the desktop offers a global menu.
+        bar->setNativeMenuBar(false);
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
+        bar->setPalette(palette);
+        bar->setFont(BaseFont(MenuPixelSize));
+    }
+    // The central widget's fixed size is the designed client area; the window wraps it and
+    // the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    ApplyFormStyle(*this, framePosition);
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        QCoreApplication::quit();
+    }
+}
+
+ModalForm::ModalForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | kTitleBarHints) {}
+
+int ModalForm::ShowModal() {
+    return exec();
+}
+
+void ModalForm::FinishDesign(QPoint framePosition) {
+    ApplyDesign(*this);
+    ApplyFormStyle(*this, framePosition);
+}
+
+} // namespace platform

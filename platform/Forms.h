@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPoint>
+
+// The two kinds of window the program has. Both share one style: a fixed size, a title bar
+// with the window menu and the close button only, the outer frame at its designed place on
+// the screen, and the look the window description gives (ApplyDesign).
+namespace platform {
+
+// Applies the shared window style to a window whose client area already has its final size.
+// The outer frame's top-left corner goes to framePosition.
+void ApplyFormStyle(QWidget& window, QPoint framePosition);
+
+// The program's main window. Closing it, by any means, ends the application.
+class MainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainForm(QWidget* parent = nullptr);
+
+protected:
+    // Call at the end of the derived constructor, after setupUi(): fixes the client area
+    // below the menu bar at the central widget's designed size.
+    void FinishDesign(QPoint framePosition);
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A secondary window: created once, shown modally on request, hidden (never destroyed) when
+// the user closes it, so whatever the user did in it is still there the next time.
+class ModalForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalForm(QWidget* parent = nullptr);
+
+    // Shows the window and returns when it is closed; the other windows take no input meanwhile.
+    int ShowModal();
+
+protected:
+    void FinishDesign(QPoint framePosition);
+};
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#include "IntToStr.h"
+
+#include <array>
+#include <charconv>
+
+namespace rtl {
+
+std::string IntToStr(std::int32_t value) {
+    std::array<char, 12> digits{}; // "-2147483648" is 11 characters
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ec; // cannot fail: the buffer holds every 32-bit value
+    return {digits.data(), end};
+}
+
+} // namespace rtl
