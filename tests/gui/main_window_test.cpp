@@ -1,0 +1,329 @@
+#include "FormsFixture.h"
+#include "ScriptedDraws.h"
+
+#include "AutoSizeLabel.h"
+#include "Design.h"
+#include "Exercise.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using test_support::FormsFixture;
+
+const QColor kMoneyGreen(192, 220, 192);
+const QColor kMaroon(128, 0, 0);
+
+class MainWindow : public FormsFixture {
+protected:
+    QPlainTextEdit* Memo(const char* name) { return Find<QPlainTextEdit>(Form1, name); }
+    platform::AutoSizeLabel* Label(const char* name) {
+        return Find<platform::AutoSizeLabel>(Form1, name);
+    }
+    QPushButton* Button() { return Find<QPushButton>(Form1, "Button1"); }
+    // Sent to the window rather than the widget, so that modality applies as it does to a
+    // real click.
+    void ClickButtonAsTheWindowSystemWould() {
+        const QPoint centre = Button()->mapTo(Form1, Button()->rect().center());
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, centre);
+    }
+    QStringList ListLines() { return Memo("Memo2")->toPlainText().split(QLatin1Char('\n')); }
+};
+
+TEST_F(MainWindow, HasTheDesignedWindowProperties) {
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Задача 5. Массив"));
+    EXPECT_EQ(Form1->pos(), QPoint(258, 128));
+    QWidget* client = Form1->centralWidget();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->size(), QSize(728, 334));
+    // The client area starts below the menu bar, and the window is exactly both.
+    EXPECT_EQ(client->y(), Form1->menuBar()->height());
+    EXPECT_EQ(Form1->size(), QSize(728, 334 + Form1->menuBar()->height()));
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    EXPECT_EQ(Form1->palette().color(QPalette::Window), kMoneyGreen);
+    EXPECT_EQ(Form1->font().pixelSize(), 11);
+    EXPECT_TRUE(Form1->toolTip().isEmpty());
+}
+
+struct ControlCase {
+    const char* name;
+    QRect geometry; // labels: only the top-left corner and the height are fixed
+    int pixelSize;
+    bool bold;
+    QColor textColor;
+    Qt::CursorShape cursor;
+    QString toolTip;
+};
+
+TEST_F(MainWindow, ControlsStandWhereDesigned) {
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const ControlCase cases[] = {
+        {"Label1", {248, 136, 316, 24}, 19, true, kMaroon, Qt::ArrowCursor, {}},
+        {"Label2", {248, 184, 233, 24}, 19, true, kMaroon, Qt::ArrowCursor, {}},
+        {"Memo1", {224, 8, 497, 113}, 16, true, text, Qt::ArrowCursor, {}},
+        {"ControlBar1", {192, -48, 17, 441}, 11, false, text, Qt::ArrowCursor, {}},
+        {"Button1", {320, 256, 273, 49}, 19, true, text, Qt::PointingHandCursor, {}},
+        {"Memo2", {3, 8, 182, 313}, 16, false, text, Qt::WhatsThisCursor,
+         QStringLiteral("Все элементы массива")},
+    };
+    for (const ControlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* control = Find<QWidget>(Form1, c.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), Form1->centralWidget());
+        if (qobject_cast<QLabel*>(control) != nullptr) {
+            EXPECT_EQ(control->pos(), c.geometry.topLeft());
+            EXPECT_GE(control->height(), c.geometry.height());
+        } else {
+            EXPECT_EQ(control->geometry(), c.geometry);
+        }
+        EXPECT_EQ(control->font().pixelSize(), c.pixelSize);
+        EXPECT_EQ(control->font().bold(), c.bold);
+        const QPalette::ColorRole role = qobject_cast<QPlainTextEdit*>(control) != nullptr
+                                             ? QPalette::Text
+                                             : (qobject_cast<QPushButton*>(control) != nullptr
+                                                    ? QPalette::ButtonText
+                                                    : QPalette::WindowText);
+        EXPECT_EQ(control->palette().color(role), c.textColor);
+        // A text box's cursor is the one over its text.
+        auto* memo = qobject_cast<QPlainTextEdit*>(control);
+        QWidget* surface = memo != nullptr ? memo->viewport() : control;
+        if (c.cursor != Qt::ArrowCursor || memo == nullptr) {
+            EXPECT_EQ(surface->cursor().shape(), c.cursor);
+        }
+        EXPECT_EQ(control->toolTip(), c.toolTip);
+        if (!c.toolTip.isEmpty()) {
+            EXPECT_EQ(control->toolTipDuration(), platform::ToolTipDurationMs);
+        }
+    }
+    // Tooltips wake up after the platform's half second.
+    EXPECT_EQ(Form1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), platform::ToolTipWakeUpMs);
+}
+
+TEST_F(MainWindow, TextBoxesAreReadOnlyWithDesignedScrollingAndWrapping) {
+    struct MemoCase {
+        const char* name;
+        Qt::ScrollBarPolicy vertical;
+    };
+    for (const MemoCase& c : {MemoCase{"Memo1", Qt::ScrollBarAlwaysOff},
+                              MemoCase{"Memo2", Qt::ScrollBarAlwaysOn}}) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit* memo = Memo(c.name);
+        EXPECT_TRUE(memo->isReadOnly());
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), c.vertical);
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        // Selectable and copyable from the keyboard too, but never editable.
+        EXPECT_TRUE(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        EXPECT_FALSE(memo->textInteractionFlags().testFlag(Qt::TextEditable));
+    }
+    EXPECT_EQ(Memo("Memo1")->toPlainText(),
+              QStringLiteral("Задача 5. \n"
+                             "Сформировать массив, состоящий из 15 \n"
+                             "элементов, с помощью функции случайных чисел в \n"
+                             "диапазоне значений от -15 до 120. Определить \n"
+                             "минимальный (наименьший) элемент массива."));
+    EXPECT_TRUE(Memo("Memo2")->toPlainText().isEmpty());
+
+    // Typing into a focused text box changes nothing.
+    Form1->show();
+    QPlainTextEdit* memo = Memo("Memo1");
+    const QString before = memo->toPlainText();
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText(), before);
+}
+
+TEST_F(MainWindow, LabelsShowTheirDesignedCaptionsBeforeTheFirstPress) {
+    EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Наименьший элемент массива: "));
+    EXPECT_EQ(Label("Label2")->text(), QStringLiteral("Номер этого элемента:"));
+}
+
+TEST_F(MainWindow, TabOrderRunsThroughTheTextBoxesAndTheButton) {
+    QStringList order;
+    QWidget* w = Memo("Memo1");
+    do {
+        if (!w->objectName().isEmpty() && w->focusPolicy() & Qt::TabFocus &&
+            w->window() == Form1) {
+            order << w->objectName();
+        }
+        w = w->nextInFocusChain();
+    } while (w != Memo("Memo1"));
+    EXPECT_EQ(order, (QStringList{"Memo1", "Button1", "Memo2"}));
+    EXPECT_EQ(Find<QWidget>(Form1, "ControlBar1")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(MainWindow, MenuBarHoldsThreePlainItems) {
+    QMenuBar* bar = Form1->menuBar();
+    EXPECT_EQ(bar->objectName(), QStringLiteral("MainMenu1"));
+    EXPECT_FALSE(bar->isNativeMenuBar());
+    QStringList captions;
+    QStringList names;
+    for (QAction* action : bar->actions()) {
+        captions << action->text();
+        names << action->objectName();
+        EXPECT_EQ(action->menu(), nullptr);
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        EXPECT_FALSE(action->text().contains(QLatin1Char('&')));
+    }
+    EXPECT_EQ(captions, (QStringList{"Код программы", "Об авторе", "Выход"}));
+    EXPECT_EQ(names, (QStringList{"N1", "N2", "N3"}));
+}
+
+TEST_F(MainWindow, PressListsTheElementsAndShowsTheSmallest) {
+    const std::array<std::int32_t, 15> values = {50, 40, 30, -7, 60, 70, 80, 90,
+                                                 -7, 100, 110, 119, 0, 1, 2};
+    test_support::ScriptedDraws draws(test_support::DrawsFor(values));
+    Form1->show();
+    ClickButtonAsTheWindowSystemWould();
+
+    QStringList expected;
+    for (int i = 1; i <= 15; ++i) {
+        expected << QString::fromStdString(
+            exercise::ElementLine(i, values[static_cast<std::size_t>(i - 1)]));
+    }
+    EXPECT_EQ(ListLines(), expected);
+    EXPECT_EQ(Label("Label1")->text(), QStringLiteral("Наименьший элемент массива: -7"));
+    EXPECT_EQ(Label("Label2")->text(), QStringLiteral("Номер этого элемента: 4"));
+}
+
+TEST_F(MainWindow, RepeatedPressesReplaceTheListAndKeepLabelsConsistent) {
+    Form1->show();
+    const QRegularExpression line(QStringLiteral("^(\\d+)-й элемент = (-?\\d+)$"));
+    for (int press = 0; press < 20; ++press) {
+        SCOPED_TRACE(press);
+        Button()->click();
+        const QStringList lines = ListLines();
+        ASSERT_EQ(lines.size(), 15);
+        ASSERT_EQ(Memo("Memo2")->document()->blockCount(), 15);
+        int smallest = 0;
+        int index = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch m = line.match(lines[i]);
+            ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+            ASSERT_EQ(m.captured(1).toInt(), i + 1);
+            const int v = m.captured(2).toInt();
+            ASSERT_GE(v, -15);
+            ASSERT_LE(v, 119);
+            if (i == 0 || v < smallest) {
+                smallest = v;
+                index = i + 1;
+            }
+        }
+        EXPECT_EQ(Label("Label1")->text(), QString::fromStdString(exercise::MinCaption(smallest)));
+        EXPECT_EQ(Label("Label2")->text(), QString::fromStdString(exercise::IndexCaption(index)));
+    }
+}
+
+TEST_F(MainWindow, UsesAFontInWhichTheTaskTextFitsWithoutScrolling) {
+    Form1->show();
+    QPlainTextEdit* memo = Memo("Memo1");
+    EXPECT_EQ(QFontInfo(memo->font()).family(), QStringLiteral("Liberation Sans"));
+    // With no scroll bar, text beyond the box would be lost: the document must fit.
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(MainWindow, NothingIsClippedWhateverTheOutcome) {
+    // The widest captions: a negative two-digit smallest value at a two-digit index.
+    const std::array<std::int32_t, 15> values = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, -15, 0};
+    Form1->show();
+    const int narrow = [&] {
+        test_support::ScriptedDraws draws(test_support::DrawsFor({5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                                   14, 15, 16, 17, 18, 19}));
+        Button()->click();
+        return Label("Label1")->width();
+    }();
+    test_support::ScriptedDraws draws(test_support::DrawsFor(values));
+    Button()->click();
+
+    for (const char* name : {"Label1", "Label2"}) {
+        SCOPED_TRACE(name);
+        platform::AutoSizeLabel* label = Label(name);
+        const QFontMetrics metrics(label->font());
+        EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+        EXPECT_GE(label->height(), metrics.height());
+        EXPECT_LE(label->geometry().right(), Form1->centralWidget()->width());
+    }
+    // The label grew to the right from its designed left edge.
+    EXPECT_GT(Label("Label1")->width(), narrow);
+    EXPECT_EQ(Label("Label1")->x(), 248);
+
+    // Fifteen lines fit in the list without scrolling.
+    EXPECT_EQ(Memo("Memo2")->verticalScrollBar()->maximum(), 0);
+    const QFontMetrics buttonMetrics(Button()->font());
+    EXPECT_LT(buttonMetrics.horizontalAdvance(Button()->text()), Button()->width());
+}
+
+TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
+    struct Case {
+        const char* action;
+        QWidget* window;
+    };
+    for (const Case& c : {Case{"N1", Form2}, Case{"N2", Form3}}) {
+        SCOPED_TRACE(c.action);
+        Form1->show();
+        bool wasModal = false;
+        bool buttonBlocked = false;
+        QTimer::singleShot(0, Form1, [&] {
+            wasModal = c.window->isVisible() && QApplication::activeModalWidget() == c.window;
+            // A click on the main window's button while the other window is open does nothing.
+            ClickButtonAsTheWindowSystemWould();
+            buttonBlocked = Memo("Memo2")->toPlainText().isEmpty();
+            c.window->close();
+        });
+        Find<QAction>(Form1, c.action)->trigger(); // returns once the window is closed
+        EXPECT_TRUE(wasModal);
+        EXPECT_TRUE(buttonBlocked);
+        EXPECT_FALSE(c.window->isVisible());
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(c.window->parentWidget(), Form1); // hidden, not destroyed
+    }
+}
+
+TEST_F(MainWindow, OnlyTheMainWindowIsVisibleAtStart) {
+    Form1->show();
+    QStringList visible;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            visible << w->windowTitle();
+        }
+    }
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Задача 5. Массив")});
+}
+
+TEST_F(MainWindow, ExitEndsTheEventLoop) {
+    Form1->show();
+    bool timedOut = false;
+    QTimer::singleShot(0, Form1, [&] { Find<QAction>(Form1, "N3")->trigger(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QApplication::exit(1);
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+} // namespace
