@@ -1,0 +1,42 @@
+"""Where the main window's parts are on the screen, worked out from the window itself."""
+
+CLIENT = (728, 334)
+BUTTON1 = (320, 256, 273, 49)
+MEMO2 = (3, 8, 182, 313)
+MENU_ITEMS = ("Код программы", "Об авторе", "Выход")
+
+
+class MainWindow:
+    TITLE = "Задача 5. Массив"
+
+    def __init__(self, session, window):
+        self.session = session
+        self.window = window
+
+    def client_origin(self):
+        """Top-left corner of the client area below the menu bar, on the screen."""
+        x, y, _, h = self.session.client_geometry(self.window)
+        return x, y + h - CLIENT[1]
+
+    def at(self, rect):
+        """Screen coordinates of the centre of a control's designed rectangle."""
+        ox, oy = self.client_origin()
+        return ox + rect[0] + rect[2] // 2, oy + rect[1] + rect[3] // 2
+
+    def menu_items(self):
+        """Centres of the menu bar's captions, left to right."""
+        x, y, w, h = self.session.client_geometry(self.window)
+        bar = h - CLIENT[1]
+        spans = self.session.text_columns(x, y, w, bar)
+        if len(spans) != len(MENU_ITEMS):
+            raise AssertionError(f"expected {len(MENU_ITEMS)} menu captions, found {spans}")
+        return [((a + b) // 2, y + bar // 2) for a, b in spans]
+
+    def choose(self, caption):
+        self.session.click(*self.menu_items()[MENU_ITEMS.index(caption)])
+
+    def press_start(self):
+        self.session.click(*self.at(BUTTON1))
+
+    def list_text(self):
+        return self.session.copy_all_from(*self.at(MEMO2))

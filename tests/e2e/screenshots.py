@@ -1,0 +1,41 @@
+"""Takes the README's screenshots from the real program on Xvfb with openbox.
+
+    ARRAY_EXERCISE=build/release/app/array-exercise python3 tests/e2e/screenshots.py docs
+"""
+import os
+import sys
+import time
+
+from main_window import MainWindow
+from xsession import XSession, wait_until
+
+
+def main(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    session = XSession()
+    try:
+        session.start_program()
+        main_window = MainWindow(session, session.find_window(MainWindow.TITLE))
+        main_window.press_start()
+        wait_until(lambda: main_window.list_text().count("\n") >= 14, what="the list")
+        # Once more, so that the picture shows a fresh list rather than the copied selection.
+        main_window.press_start()
+        time.sleep(0.5)
+        # Move the pointer away so no tooltip or hover shows in the picture.
+        session.run("xdotool", "mousemove", "5", "5")
+        session.screenshot(os.path.join(out_dir, "main-window.png"), main_window.window)
+        for caption, title, name in (("Код программы", "Код программы", "program-code.png"),
+                                     ("Об авторе", "Об авторе", "about.png")):
+            main_window.choose(caption)
+            window = session.find_window(title)
+            session.run("xdotool", "mousemove", "5", "5")
+            session.screenshot(os.path.join(out_dir, name), window)
+            session.run("xdotool", "windowactivate", "--sync", window)
+            session.key("alt+F4")
+            wait_until(lambda: not session.is_viewable(window), what=f"{title} to close")
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "docs")

@@ -1,0 +1,81 @@
+import re
+import unittest
+
+from main_window import CLIENT, MainWindow
+from xsession import XSession, wait_until
+
+LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
+
+
+class MainWindowOnScreen(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def setUp(self):
+        self.app = self.session.start_program()
+        self.addCleanup(self.stop_program)
+        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
+
+    def stop_program(self):
+        if self.app.poll() is None:
+            self.app.kill()
+        self.app.communicate()
+
+    def test_appears_where_designed_with_a_fixed_size(self):
+        s, w = self.session, self.main.window
+        self.assertEqual(s.frame_origin(w), (258, 128))
+        _, _, width, height = s.client_geometry(w)
+        self.assertEqual(width, CLIENT[0])
+        self.assertGreater(height, CLIENT[1])  # the client area plus the menu bar above it
+
+        hints = s.prop(w, "WM_NORMAL_HINTS")
+        minimum = re.search(r"minimum size: (\d+) by (\d+)", hints).groups()
+        maximum = re.search(r"maximum size: (\d+) by (\d+)", hints).groups()
+        self.assertEqual(minimum, maximum)
+        self.assertEqual(minimum, (str(width), str(height)))
+
+        # Motif hints: no minimise or maximise function or decoration.
+        motif = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", s.prop(w, "_MOTIF_WM_HINTS"))]
+        functions, decorations = motif[1], motif[2]
+        self.assertFalse(functions & (0x08 | 0x10), hex(functions))
+        self.assertFalse(decorations & (0x20 | 0x40), hex(decorations))
+        allowed = s.prop(w, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
+            self.assertNotIn("_NET_WM_ACTION_" + action, allowed)
+
+    def test_title_bar_carries_the_program_icon(self):
+        self.assertIn("Icon (32 x 32)", self.session.prop(self.main.window, "_NET_WM_ICON"))
+
+    def test_menu_bar_shows_three_items(self):
+        self.assertEqual(len(self.main.menu_items()), 3)
+
+    def test_start_fills_the_list_with_fifteen_numbered_elements(self):
+        for _ in range(2):
+            self.main.press_start()
+            lines = wait_until(lambda: self.main.list_text().splitlines(), what="the list")
+            self.assertEqual(len(lines), 15, lines)
+            for index, line in enumerate(lines, start=1):
+                match = LINE.match(line)
+                self.assertIsNotNone(match, line)
+                self.assertEqual(int(match.group(1)), index)
+                self.assertTrue(-15 <= int(match.group(2)) <= 119, line)
+
+    def test_exit_ends_the_program_with_status_zero(self):
+        self.main.choose("Выход")
+        self.assertEqual(self.app.wait(10), 0)
+        _, err = self.app.communicate()
+        self.assertEqual(err, "")
+
+    def test_window_manager_close_ends_the_program(self):
+        self.session.run("xdotool", "windowactivate", "--sync", self.main.window)
+        self.session.key("alt+F4")
+        self.assertEqual(self.app.wait(10), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

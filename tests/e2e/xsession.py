@@ -1,0 +1,185 @@
+"""A real X session for end-to-end tests: Xvfb, the openbox window manager, and the program,
+driven from outside through XTEST (xdotool), read back with xwininfo, xprop, xclip and
+ImageMagick's import, as a person at the screen would see and use it."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XSession:
+    def __init__(self, window_manager=True):
+        self.tmp = tempfile.mkdtemp(prefix="array-exercise-e2e-")
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime)
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
+            self.env.pop(name, None)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+                       what="openbox to manage the screen")
+        self.apps = []
+
+    # --- processes -------------------------------------------------------------------------
+
+    def run(self, *args, check=False, input=None):
+        done = subprocess.run(args, env=self.env, capture_output=True, text=True, input=input,
+                              timeout=30, check=check)
+        return done.stdout
+
+    def start_program(self, cwd=None, env=None):
+        program = os.environ.get("ARRAY_EXERCISE")
+        if not program:
+            raise RuntimeError("ARRAY_EXERCISE must name the program to test")
+        app = subprocess.Popen([program], cwd=cwd or self.tmp, env=dict(self.env, **(env or {})),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.apps.append(app)
+        return app
+
+    def close(self):
+        for app in self.apps:
+            if app.poll() is None:
+                app.kill()
+            app.communicate()
+        for proc in (self.wm, self.xvfb):
+            if proc is not None and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # --- windows ---------------------------------------------------------------------------
+
+    def find_window(self, title, timeout=10.0):
+        """The visible top-level window with exactly this title."""
+        pattern = "^" + re.escape(title) + "$"
+
+        def search():
+            ids = self.run("xdotool", "search", "--onlyvisible", "--name", pattern).split()
+            return ids[0] if ids else None
+
+        return wait_until(search, timeout, what=f"window {title!r}")
+
+    def is_viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", window)
+
+    def client_geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen."""
+        info = self.run("xwininfo", "-id", window)
+        fields = {}
+        for key, label in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                           ("w", "Width"), ("h", "Height")):
+            fields[key] = int(re.search(label + r":\s+(-?\d+)", info).group(1))
+        return fields["x"], fields["y"], fields["w"], fields["h"]
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the window manager's frame."""
+        text = self.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        numbers = [int(n) for n in re.findall(r"\d+", text.split("=", 1)[-1])]
+        return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def frame_origin(self, window):
+        x, y, _, _ = self.client_geometry(window)
+        left, _, top, _ = self.frame_extents(window)
+        return x - left, y - top
+
+    def prop(self, window, name):
+        return self.run("xprop", "-id", window, name)
+
+    # --- input -----------------------------------------------------------------------------
+
+    def click(self, x, y):
+        # Through XTEST, as a real pointer: Qt ignores synthetic events sent to a window.
+        self.run("xdotool", "mousemove", str(x), str(y))
+        self.run("xdotool", "click", "1")
+
+    def key(self, *keys):
+        self.run("xdotool", "key", *keys)
+
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard")
+
+    def copy_all_from(self, x, y):
+        """Clicks into a text box at (x, y), selects all and copies it; returns the text."""
+        # xclip stays behind to serve the empty selection until the copy takes it over; it
+        # must not hold on to our pipes meanwhile.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        self.click(x, y)
+        self.key("ctrl+a")
+        self.key("ctrl+c")
+        return wait_until(self.clipboard, 5, what="the clipboard to fill")
+
+    # --- pixels ----------------------------------------------------------------------------
+
+    def pixels(self, x, y, w, h):
+        """Rows of (r, g, b) tuples of a screen rectangle."""
+        raw = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                              "-depth", "8", "rgb:-"], env=self.env, capture_output=True,
+                             timeout=30, check=True).stdout
+        return [[tuple(raw[(row * w + col) * 3:(row * w + col) * 3 + 3]) for col in range(w)]
+                for row in range(h)]
+
+    def screenshot(self, path, window=None, with_frame=True):
+        """A PNG of the screen, or of one window (with its frame) when given."""
+        args = ["import", "-window", "root"]
+        if window is not None:
+            x, y, w, h = self.client_geometry(window)
+            if with_frame:
+                left, right, top, bottom = self.frame_extents(window)
+                x, y, w, h = x - left, y - top, w + left + right, h + top + bottom
+            args += ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+        subprocess.run(args + [path], env=self.env, check=True, timeout=30)
+
+    def text_columns(self, x, y, w, h, gap=9):
+        """Horizontal spans of dark text in a strip, split where blank columns run `gap`
+        wide or more: the captions of a menu bar, left to right, as (start, end) pairs."""
+        rows = self.pixels(x, y, w, h)
+        dark = [any(sum(rows[r][c]) < 300 for r in range(h)) for c in range(w)]
+        spans, start, blank = [], None, 0
+        for c, is_dark in enumerate(dark):
+            if is_dark:
+                if start is None:
+                    start = c
+                blank = 0
+                end = c
+            elif start is not None:
+                blank += 1
+                if blank >= gap:
+                    spans.append((x + start, x + end))
+                    start = None
+        if start is not None:
+            spans.append((x + start, x + end))
+        return spans
