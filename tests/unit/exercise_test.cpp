@@ -18,6 +18,11 @@ struct MinimumCase {
     std::int32_t nomer;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MinimumCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MinimumSearch : public ::testing::TestWithParam<MinimumCase> {};
 
 TEST_P(MinimumSearch, FindsTheFirstOccurrenceOfTheSmallestValue) {
