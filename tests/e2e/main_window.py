@@ -38,5 +38,11 @@ class MainWindow:
     def press_start(self):
         self.session.click(*self.at(BUTTON1))
 
+    def list_is_blank(self):
+        """True when the element list shows no text (the caret at its left edge aside)."""
+        ox, oy = self.client_origin()
+        rows = self.session.pixels(ox + MEMO2[0] + 16, oy + MEMO2[1] + 4, 140, MEMO2[3] - 8)
+        return not any(sum(p) < 300 for row in rows for p in row)
+
     def list_text(self):
         return self.session.copy_all_from(*self.at(MEMO2))

@@ -131,16 +131,23 @@ class XSession:
     def clipboard(self):
         return self.run("xclip", "-o", "-selection", "clipboard")
 
-    def copy_all_from(self, x, y):
-        """Clicks into a text box at (x, y), selects all and copies it; returns the text."""
-        # xclip stays behind to serve the empty selection until the copy takes it over; it
-        # must not hold on to our pipes meanwhile.
+    def clear_clipboard(self):
+        # xclip stays behind to serve the empty selection until a copy takes it over; it must
+        # not hold on to our pipes meanwhile.
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-        self.click(x, y)
+
+    def copy_all(self):
+        """Select all and copy in the focused control; returns what the clipboard then holds."""
+        self.clear_clipboard()
         self.key("ctrl+a")
         self.key("ctrl+c")
         return wait_until(self.clipboard, 5, what="the clipboard to fill")
+
+    def copy_all_from(self, x, y):
+        """Clicks into a text box at (x, y), selects all and copies it; returns the text."""
+        self.click(x, y)
+        return self.copy_all()
 
     # --- pixels ----------------------------------------------------------------------------
 

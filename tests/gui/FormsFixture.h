@@ -5,6 +5,8 @@
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,35 @@ protected:
         Form2 = nullptr;
         Form3 = nullptr;
         QApplication::processEvents();
+    }
+
+    // The style every secondary window shares, with its own caption, place, size and colour.
+    static void ExpectSecondaryWindow(QWidget* window, const QString& title, QPoint frame,
+                                      QSize client, const QColor& background) {
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->pos(), frame);
+        EXPECT_EQ(window->size(), client);
+        EXPECT_EQ(window->minimumSize(), client);
+        EXPECT_EQ(window->maximumSize(), client);
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(window->palette().color(QPalette::Window), background);
+        EXPECT_EQ(window->font().pixelSize(), 11);
+        EXPECT_TRUE(window->toolTip().isEmpty());
+        EXPECT_FALSE(window->isVisible());
+    }
+
+    // Shows a secondary window modally, runs `whileOpen` inside its modal loop, then closes
+    // it as the window manager would and returns once the modal call has returned.
+    template <class F> static void WhileShownModally(QWidget* window, F whileOpen) {
+        QTimer::singleShot(0, window, [window, whileOpen] {
+            whileOpen();
+            window->close();
+        });
+        static_cast<platform::ModalForm*>(window)->ShowModal();
     }
 
     template <class T> static T* Find(QWidget* window, const char* name) {
