@@ -24,6 +24,18 @@ void AutoSizeLabel::changeEvent(QEvent* event) {
     }
 }
 
+void AutoSizeLabel::mousePressEvent(QMouseEvent* event) {
+    click_.Press(*event);
+    event->accept();
+}
+
+void AutoSizeLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (click_.Release(*event, rect())) {
+        emit clicked();
+    }
+}
+
 void AutoSizeLabel::FitToCaption() {
     // Width follows the caption; the height never drops below the designed one.
     const QSize fitted = sizeHint();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Click.h"
+
 #include <QLabel>
 
 // A one-line label that keeps its top-left corner and sizes itself to its caption, so a
-// longer caption makes it wider to the right instead of being cut off.
+// longer caption makes it wider to the right instead of being cut off. It reports clicks, so
+// that a window can use it as a link.
 namespace platform {
 
 class AutoSizeLabel : public QLabel {
@@ -15,11 +18,18 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption);
 
+signals:
+    void clicked();
+
 protected:
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void FitToCaption();
+
+    ClickDetector click_;
 };
 
 } // namespace platform

@@ -5,14 +5,32 @@
 TForm3* Form3 = nullptr;
 
 namespace {
+
 constexpr QPoint kFramePosition{213, 125};
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+} // namespace
 
 TForm3::TForm3(QWidget* parent)
     : platform::ModalForm(parent)
     , ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
+    ui_->Label2->setCaption(FromView(SiteAddressText));
     FinishDesign(kFramePosition);
+    connect(ui_->Image1, &platform::ImageControl::clicked, this, &TForm3::Image1Click);
+    connect(ui_->Label2, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);
+    connect(ui_->Label4, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::Image1Click() {
+    platform::ShellOpen(FromView(PictureFileName));
+}
+
+void TForm3::Label2Click() {
+    platform::ShellOpen(FromView(ChannelAddress));
+}

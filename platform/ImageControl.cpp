@@ -1,0 +1,41 @@
+#include "ImageControl.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+ImageControl::ImageControl(QWidget* parent)
+    : QWidget(parent) {}
+
+void ImageControl::setPicture(const QString& resource) {
+    pictureName_ = resource;
+    QFile file(resource);
+    jpeg_.LoadFromData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    pixmap_ = QPixmap();
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent* /*event*/) {
+    if (pixmap_.isNull() && !jpeg_.Bitmap().isNull()) {
+        pixmap_ = QPixmap::fromImage(jpeg_.Bitmap());
+    }
+    if (!pixmap_.isNull()) {
+        QPainter(this).drawPixmap(QPoint(0, 0), pixmap_);
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event) {
+    click_.Press(*event);
+    event->accept();
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (click_.Release(*event, rect())) {
+        emit clicked();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Click.h"
+#include "JpegImage.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture control: shows a JPEG at its natural size from its top-left corner, neither
+// stretched nor centred, and reports clicks. The picture is named in the window description
+// by its resource path, loaded (not decoded) with the window, and decoded at the first
+// painting.
+namespace platform {
+
+class ImageControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    QString picture() const { return pictureName_; }
+    void setPicture(const QString& resource);
+
+    const TJPEGImage& Picture() const { return jpeg_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString pictureName_;
+    TJPEGImage jpeg_;
+    QPixmap pixmap_; // the decoded picture, ready to paint
+    ClickDetector click_;
+};
+
+} // namespace platform
