@@ -1,7 +1,9 @@
 import re
 import unittest
 
-from main_window import CLIENT, MainWindow
+import time
+
+from main_window import BUTTON1, CLIENT, MEMO2, MainWindow
 from xsession import XSession, wait_until
 
 LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
@@ -64,6 +66,24 @@ class MainWindowOnScreen(unittest.TestCase):
                 self.assertIsNotNone(match, line)
                 self.assertEqual(int(match.group(1)), index)
                 self.assertTrue(-15 <= int(match.group(2)) <= 119, line)
+
+    def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
+        s = self.session
+        s.run("xdotool", "windowactivate", "--sync", self.main.window)  # tips need an active window
+        x, y = self.main.at(BUTTON1)
+        s.run("xdotool", "mousemove", str(x), str(y))
+        s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
+        deadline = time.monotonic() + 1.5  # three times the wake-up delay
+        while time.monotonic() < deadline:
+            self.assertEqual(s.visible_tooltips(), [], "the button has no tooltip")
+            time.sleep(0.1)
+
+        x, y = self.main.at(MEMO2)
+        s.run("xdotool", "mousemove", str(x), str(y))
+        s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
+        wait_until(s.visible_tooltips, 3, what="the list's tooltip")
+        # Hidden after about 2.5 s: well before Qt's own ten seconds.
+        wait_until(lambda: not s.visible_tooltips(), 6, what="the tooltip to hide")
 
     def test_exit_ends_the_program_with_status_zero(self):
         self.main.choose("Выход")

@@ -92,6 +92,11 @@ class XSession:
 
         return wait_until(search, timeout, what=f"window {title!r}")
 
+    def visible_tooltips(self):
+        ids = self.run("xdotool", "search", "--onlyvisible", "--classname", "array-exercise")
+        return [w for w in ids.split()
+                if "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.prop(w, "_NET_WM_WINDOW_TYPE")]
+
     def is_viewable(self, window):
         return "IsViewable" in self.run("xwininfo", "-id", window)
 
