@@ -95,6 +95,17 @@ class MainWindowOnScreen(unittest.TestCase):
         self.session.run("xdotool", "windowactivate", "--sync", self.main.window)
         self.session.key("alt+F4")
         self.assertEqual(self.app.wait(10), 0)
+        _, err = self.app.communicate()
+        self.assertEqual(err, "")
+
+    def test_task_text_has_the_keyboard_focus_at_start(self):
+        self.session.run("xdotool", "windowactivate", "--sync", self.main.window)
+        self.assertEqual(self.session.copy_all(),
+                         "Задача 5. \n"
+                         "Сформировать массив, состоящий из 15 \n"
+                         "элементов, с помощью функции случайных чисел в \n"
+                         "диапазоне значений от -15 до 120. Определить \n"
+                         "минимальный (наименьший) элемент массива.")
 
 
 if __name__ == "__main__":

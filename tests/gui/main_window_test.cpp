@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +117,18 @@ TEST_F(MainWindow, ControlsStandWhereDesigned) {
     }
     // Tooltips wake up after the platform's half second.
     EXPECT_EQ(Form1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), platform::ToolTipWakeUpMs);
+}
+
+TEST_F(MainWindow, ListKeepsItsHelpCursorWhileThePointerMovesOverIt) {
+    Form1->show();
+    Button()->click();
+    QWidget* viewport = Memo("Memo2")->viewport();
+    for (const QPoint at : {QPoint(10, 10), QPoint(60, 40), QPoint(20, 200)}) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(viewport->cursor().shape(), Qt::WhatsThisCursor);
+    }
 }
 
 TEST_F(MainWindow, TextBoxesAreReadOnlyWithDesignedScrollingAndWrapping) {
