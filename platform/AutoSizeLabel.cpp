@@ -24,6 +24,14 @@ void AutoSizeLabel::changeEvent(QEvent* event) {
     }
 }
 
+bool AutoSizeLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish) {
+        FitToCaption();
+    }
+    return handled;
+}
+
 void AutoSizeLabel::mousePressEvent(QMouseEvent* event) {
     click_.Press(*event);
     event->accept();
@@ -37,6 +45,11 @@ void AutoSizeLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AutoSizeLabel::FitToCaption() {
+    // While the window is still being built, its caption and font change several times; measuring
+    // each would load fonts that are never drawn. The label fits itself once it is polished.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        return;
+    }
     // Width follows the caption; the height never drops below the designed one.
     const QSize fitted = sizeHint();
     resize(fitted.width(), std::max(fitted.height(), height()));

@@ -1,7 +1,6 @@
 #include "ControlBar.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace platform {
 
@@ -11,10 +10,22 @@ ControlBar::ControlBar(QWidget* parent)
 }
 
 void ControlBar::paintEvent(QPaintEvent* /*event*/) {
+    // The tile bevel: a raised outer edge (light top-left, dark bottom-right) around a sunken
+    // inner one, drawn as one-pixel fills, which the raster engine does fastest.
     QPainter painter(this);
-    // A raised outer edge and a sunken inner one: the tile bevel of a toolbar strip.
-    qDrawShadePanel(&painter, rect(), palette(), false, 1, &palette().brush(QPalette::Window));
-    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), true, 1, nullptr);
+    const QPalette& colours = palette();
+    const QRect outer = rect();
+    painter.fillRect(outer, colours.brush(QPalette::Window));
+    const auto edge = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+    };
+    const QColor light = colours.color(QPalette::Light);
+    const QColor dark = colours.color(QPalette::Dark);
+    edge(outer, light, dark);
+    edge(outer.adjusted(1, 1, -1, -1), dark, light);
 }
 
 } // namespace platform

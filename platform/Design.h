@@ -31,6 +31,9 @@ void ApplyDesign(QWidget& root);
 // palette. Anything else is read as a colour name or "#rrggbb"; invalid if it is neither.
 QColor ColorByName(const QString& name);
 
+// The windows' base font: the designed 11-pixel character height.
+inline constexpr int BasePixelSize = 11;
+
 // Menus and tooltips use the desktop's usual size rather than a window's designed one.
 inline constexpr int MenuPixelSize = 12;
 

@@ -19,6 +19,9 @@ constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowT
 } // namespace
 
 void ApplyFormStyle(QWidget& window, QPoint framePosition) {
+    // Polished now rather than when first shown, so that the window and its controls have their
+    // final sizes from the moment the window exists.
+    window.ensurePolished();
     // Minimum equal to maximum: the window manager offers no resizing and no maximising.
     window.setFixedSize(window.size());
     // On a window not yet shown, move() places the frame, not the client area.
@@ -26,7 +29,10 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
 }
 
 MainForm::MainForm(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | kTitleBarHints) {}
+    : QMainWindow(parent, Qt::Window | kTitleBarHints) {
+    // The base font before the controls exist, so that they are not laid out twice.
+    setFont(BaseFont(BasePixelSize));
+}
 
 void MainForm::FinishDesign(QPoint framePosition) {
     ApplyDesign(*this);
@@ -54,7 +60,9 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 ModalForm::ModalForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | kTitleBarHints) {}
+    : QDialog(parent, Qt::Dialog | kTitleBarHints) {
+    setFont(BaseFont(BasePixelSize));
+}
 
 int ModalForm::ShowModal() {
     return exec();

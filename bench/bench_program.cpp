@@ -1,0 +1,203 @@
+// In-process figures: one press of the start button, one run of the exercise, decoding the
+// photograph, and showing the About window, each beside a baseline measured in the same run.
+// Runs on Qt's offscreen platform; nothing here needs a display.
+#include "Application.h"
+#include "Exercise.h"
+#include "ImageControl.h"
+#include "JpegImage.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "rtl/Random.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+QByteArray Photograph() {
+    QFile file(QStringLiteral(":/photos/author.jpg"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// --- the exercise -------------------------------------------------------------------------
+
+void BM_RunExercise(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exercise::RunExercise());
+    }
+}
+BENCHMARK(BM_RunExercise);
+
+// Baseline: the fifteen draws alone, from the same generator, without reseeding.
+void BM_FifteenRawDraws(benchmark::State& state) {
+    rtl::Pcg32 generator(12345);
+    for (auto _ : state) {
+        for (int i = 0; i < exercise::ElementCount; ++i) {
+            benchmark::DoNotOptimize(generator.Below(exercise::DrawRange));
+        }
+    }
+}
+BENCHMARK(BM_FifteenRawDraws);
+
+// --- the photograph -----------------------------------------------------------------------
+
+void BM_DecodeWithTJPEGImage(benchmark::State& state) {
+    const QByteArray data = Photograph();
+    for (auto _ : state) {
+        platform::TJPEGImage jpeg(data);
+        benchmark::DoNotOptimize(jpeg.Bitmap().constBits());
+    }
+}
+BENCHMARK(BM_DecodeWithTJPEGImage)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same bytes through the plain libjpeg calls into one buffer, with the library's
+// default error handling and no limits.
+void BM_DecodeWithPlainLibjpeg(benchmark::State& state) {
+    const QByteArray data = Photograph();
+    std::vector<unsigned char> pixels;
+    for (auto _ : state) {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+                     static_cast<unsigned long>(data.size()));
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        const std::size_t stride = std::size_t{info.output_width} * 3U;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_DecodeWithPlainLibjpeg)->Unit(benchmark::kMicrosecond);
+
+// --- the windows --------------------------------------------------------------------------
+
+struct Windows {
+    Windows() {
+        form1 = std::make_unique<TForm1>();
+        Form1 = form1.get();
+        form2 = std::make_unique<TForm2>(Form1);
+        Form2 = form2.get();
+        form3 = std::make_unique<TForm3>(Form1);
+        Form3 = form3.get();
+        Form1->show();
+        QApplication::processEvents();
+    }
+    ~Windows() {
+        form3.reset();
+        form2.reset();
+        form1.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+    }
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+};
+
+// One press: the handler, then the main window painted with its outcome.
+void BM_PressStart(benchmark::State& state) {
+    Windows windows;
+    for (auto _ : state) {
+        Form1->Button1Click();
+        Form1->repaint();
+    }
+}
+BENCHMARK(BM_PressStart)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a press, to see where its time goes.
+void BM_PressHandlerOnly(benchmark::State& state) {
+    Windows windows;
+    for (auto _ : state) {
+        Form1->Button1Click();
+    }
+}
+BENCHMARK(BM_PressHandlerOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintOnly(benchmark::State& state) {
+    Windows windows;
+    for (auto _ : state) {
+        Form1->repaint();
+    }
+}
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMicrosecond);
+
+// The About window from a fresh start: shown and painted for the first time, which decodes the
+// photograph, against the same window shown again. Showing it exposes it, and the event loop
+// then paints it, as after a click on the menu.
+void ShowAndPaint(QWidget* window) {
+    window->show();
+    QApplication::processEvents();
+}
+
+void ShowAbout(benchmark::State& state, bool first) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<Windows>();
+        if (!first) {
+            ShowAndPaint(Form3);
+            Form3->hide();
+            QApplication::processEvents();
+        }
+        state.ResumeTiming();
+        ShowAndPaint(Form3);
+        state.PauseTiming();
+        const auto* image = Form3->findChild<platform::ImageControl*>(QStringLiteral("Image1"));
+        if (image == nullptr || !image->Picture().Decoded()) {
+            state.SkipWithError("the About window was not painted");
+            break;
+        }
+        Form3->hide();
+        windows.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_AboutFirstShowing(benchmark::State& state) {
+    ShowAbout(state, true);
+}
+void BM_AboutSecondShowing(benchmark::State& state) {
+    ShowAbout(state, false);
+}
+// Each iteration builds all three windows outside the timing: a fixed count keeps that bounded.
+BENCHMARK(BM_AboutFirstShowing)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_AboutSecondShowing)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    platform::InstallPlatformStyle(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// Measures how long a program takes from exec until its main window is on the screen, complete,
+// and how much memory it then holds. It starts the program, polls the screen with XGetImage
+// until every given pixel shows what it should, and reads the program's resident set size
+// 300 ms later. Runs the programs alternately, so that both see the same machine, and prints one
+// line per run: "<label> <milliseconds> <rss KiB>".
+//
+//   startup_probe RUNS LABEL=PROGRAM=X,Y,RRGGBB[;X,Y,RRGGBB...] [LABEL=PROGRAM=...]
+//
+// A colour of "grey" matches any light neutral grey (a button face or a menu bar, whose exact
+// shade is the style's).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Spot {
+    int x = 0;
+    int y = 0;
+    int rgb = -1; // -1: any light neutral grey
+};
+
+struct Program {
+    std::string label;
+    std::string path;
+    std::vector<Spot> spots;
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+Program Parse(const std::string& argument) {
+    const std::vector<std::string> fields = Split(argument, '=');
+    if (fields.size() != 3) {
+        std::fprintf(stderr, "startup_probe: cannot read %s\n", argument.c_str());
+        std::exit(2);
+    }
+    Program program{fields[0], fields[1], {}};
+    for (const std::string& spot : Split(fields[2], ';')) {
+        const std::vector<std::string> xyc = Split(spot, ',');
+        if (xyc.size() != 3) {
+            std::fprintf(stderr, "startup_probe: cannot read spot %s\n", spot.c_str());
+            std::exit(2);
+        }
+        program.spots.push_back({std::stoi(xyc[0]), std::stoi(xyc[1]),
+                                 xyc[2] == "grey" ? -1 : std::stoi(xyc[2], nullptr, 16)});
+    }
+    return program;
+}
+
+bool Matches(unsigned long pixel, int rgb) {
+    const int r = static_cast<int>((pixel >> 16U) & 0xFFU);
+    const int g = static_cast<int>((pixel >> 8U) & 0xFFU);
+    const int b = static_cast<int>(pixel & 0xFFU);
+    if (rgb < 0) {
+        return r > 180 && std::abs(r - g) < 10 && std::abs(g - b) < 10;
+    }
+    return r == ((rgb >> 16) & 0xFF) && g == ((rgb >> 8) & 0xFF) && b == (rgb & 0xFF);
+}
+
+bool Shown(Display* display, const std::vector<Spot>& spots) {
+    const Window root = DefaultRootWindow(display);
+    for (const Spot& spot : spots) {
+        XImage* image = XGetImage(display, root, spot.x, spot.y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        const bool match = Matches(XGetPixel(image, 0, 0), spot.rgb);
+        XDestroyImage(image);
+        if (!match) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Waits until the screen no longer shows any of the program's spots, so that the next run
+// starts from a screen without the previous window.
+void WaitGone(Display* display, const std::vector<Spot>& spots) {
+    for (int i = 0; i < 500 && Shown(display, spots); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool RunOnce(Display* display, const Program& program) {
+    using Clock = std::chrono::steady_clock;
+    char* argv[] = {const_cast<char*>(program.path.c_str()), nullptr};
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (posix_spawn(&pid, program.path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", program.path.c_str());
+        return false;
+    }
+    bool shown = false;
+    Clock::time_point frame;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        if (Shown(display, program.spots)) {
+            frame = Clock::now();
+            shown = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    long rss = -1;
+    if (shown) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        rss = ResidentKiB(pid);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    WaitGone(display, program.spots);
+    if (!shown) {
+        std::fprintf(stderr, "startup_probe: %s never showed its window\n", program.label.c_str());
+        return false;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(frame - start).count();
+    std::printf("%s %.2f %ld\n", program.label.c_str(), ms, rss);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_probe RUNS LABEL=PROGRAM=X,Y,RRGGBB[;...] ...\n");
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        programs.push_back(Parse(argv[i]));
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "startup_probe: no X display\n");
+        return 2;
+    }
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        for (const Program& program : programs) {
+            ok = ok && RunOnce(display, program);
+        }
+    }
+    XCloseDisplay(display);
+    return ok ? 0 : 1;
+}
