@@ -1,0 +1,23 @@
+#pragma once
+
+#include "JpegImage.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace test_support {
+
+// What the About window does with its picture: decode it, and draw it at its natural size into
+// a canvas the size of the picture control. Returns the decoded picture.
+inline QImage DecodeAndDraw(const QByteArray& bytes) {
+    const platform::TJPEGImage jpeg(bytes);
+    const QImage& picture = jpeg.Bitmap();
+    if (!picture.isNull()) {
+        QImage canvas(290, 329, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        painter.drawImage(QPoint(0, 0), picture);
+    }
+    return picture;
+}
+
+} // namespace test_support

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Makes the picture decoder's seed corpus: small pictures that each take the decoder down
+another path. The built-in photograph (assets/photo.jpg) is a seed too; scripts/fuzz adds it. Uses ImageMagick for the re-encodings.
+
+    python3 tests/fuzz/make_seeds.py
+"""
+import os
+import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+PHOTO = os.path.join(ROOT, "assets", "photo.jpg")
+FIXTURES = os.path.join(ROOT, "tests", "fixtures", "jpeg")
+OUT = os.path.join(HERE, "corpus")
+
+
+def frame_header(data):
+    for i in range(2, len(data) - 1):
+        if data[i] == 0xFF and 0xC0 <= data[i + 1] <= 0xC2:
+            return i
+    raise ValueError("no frame header")
+
+
+def claim_size(data, width, height):
+    data = bytearray(data)
+    sof = frame_header(data)
+    data[sof + 5:sof + 9] = bytes([height >> 8, height & 0xFF, width >> 8, width & 0xFF])
+    return bytes(data)
+
+
+def reencode(*options):
+    small = ["convert", PHOTO, "-resize", "64x72!", "-strip"]
+    return subprocess.run(small + list(options) + ["jpeg:-"], capture_output=True,
+                          check=True).stdout
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    with open(PHOTO, "rb") as f:
+        photo = f.read()
+    with open(os.path.join(FIXTURES, "baseline.jpg"), "rb") as f:
+        baseline = f.read()
+    corrupt_table = bytearray(photo)
+    dqt = corrupt_table.index(b"\xFF\xDB")
+    corrupt_table[dqt + 2:dqt + 4] = b"\xFF\xFF"  # a table longer than the file
+    unknown_frame = bytearray(baseline)
+    unknown_frame[frame_header(unknown_frame) + 1] = 0xCF
+    unknown_frame = bytes(unknown_frame)
+    seeds = {
+        "truncated.jpg": photo[:3000],
+        "bad-table-length.jpg": bytes(corrupt_table),
+        "huge-dimensions.jpg": claim_size(baseline, 60000, 60000),
+        "small-420.jpg": reencode("-sampling-factor", "2x2", "-quality", "60"),
+        "odd-sampling-4x1.jpg": reencode("-sampling-factor", "4x1", "-quality", "60"),
+        "odd-sampling-1x2.jpg": reencode("-sampling-factor", "1x2", "-quality", "60"),
+        "progressive.jpg": reencode("-interlace", "JPEG", "-quality", "60"),
+        "grayscale.jpg": reencode("-colorspace", "Gray", "-quality", "60"),
+        "cmyk.jpg": reencode("-colorspace", "CMYK", "-quality", "60"),
+        "unknown-frame-type.jpg": unknown_frame,
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+    print(f"{len(seeds)} seeds in {os.path.relpath(OUT)}")
+
+
+if __name__ == "__main__":
+    main()

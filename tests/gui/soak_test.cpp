@@ -1,0 +1,128 @@
+// Long runs in one process: thousands of presses, then a thousand showings of each secondary
+// window, checking the windows after every step and that memory stays put.
+#include "FormsFixture.h"
+
+#include "Exercise.h"
+#include "ImageControl.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using test_support::FormsFixture;
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+class Soak : public FormsFixture {
+protected:
+    void Press() {
+        Find<QPushButton>(Form1, "Button1")->click();
+        QApplication::processEvents();
+    }
+
+    // The list holds exactly fifteen numbered lines and the labels name its smallest element.
+    ::testing::AssertionResult ListAndLabelsAgree() {
+        const QStringList lines =
+            Find<QPlainTextEdit>(Form1, "Memo2")->toPlainText().split(QLatin1Char('\n'));
+        if (lines.size() != exercise::ElementCount) {
+            return ::testing::AssertionFailure() << lines.size() << " lines";
+        }
+        int smallest = 0;
+        int index = 0;
+        for (int i = 1; i <= exercise::ElementCount; ++i) {
+            const QString& line = lines[i - 1];
+            const QString prefix = QString::number(i) + QStringLiteral("-й элемент = ");
+            if (!line.startsWith(prefix)) {
+                return ::testing::AssertionFailure() << "line " << i << ": " << line.toStdString();
+            }
+            const int v = line.mid(prefix.size()).toInt();
+            if (i == 1 || v < smallest) {
+                smallest = v;
+                index = i;
+            }
+        }
+        const QString min = Find<QLabel>(Form1, "Label1")->text();
+        const QString nomer = Find<QLabel>(Form1, "Label2")->text();
+        if (min != QString::fromStdString(exercise::MinCaption(smallest)) ||
+            nomer != QString::fromStdString(exercise::IndexCaption(index))) {
+            return ::testing::AssertionFailure()
+                   << min.toStdString() << " / " << nomer.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void ShowListingOnce(int expectedScroll, bool* kept) {
+        WhileShownModally(Form2, [&] {
+            auto* bar = Find<QPlainTextEdit>(Form2, "Memo1")->verticalScrollBar();
+            *kept = bar->value() == expectedScroll;
+        });
+    }
+
+    void ShowAboutOnce(QRgb expectedCorner, bool* drawn) {
+        WhileShownModally(Form3, [&] {
+            auto* image = Find<platform::ImageControl>(Form3, "Image1");
+            *drawn = image->grab(QRect(0, 0, 1, 1)).toImage().pixel(0, 0) == expectedCorner;
+        });
+    }
+};
+
+TEST_F(Soak, PressesAndShowingsKeepEveryWindowRightAndMemoryFlat) {
+    Form1->show();
+    QApplication::processEvents();
+
+    // Scroll the listing somewhere, and learn the photograph's corner.
+    int scroll = 0;
+    WhileShownModally(Form2, [&] {
+        auto* bar = Find<QPlainTextEdit>(Form2, "Memo1")->verticalScrollBar();
+        bar->setValue(bar->maximum() / 3);
+        scroll = bar->value();
+    });
+    ASSERT_GT(scroll, 0);
+    const QRgb corner = Find<platform::ImageControl>(Form3, "Image1")->Picture().Bitmap().pixel(0, 0);
+
+    // Warm-up: fonts, caches and the allocator reach their working size.
+    bool ok = false;
+    for (int n = 0; n < 200; ++n) {
+        Press();
+    }
+    for (int n = 0; n < 20; ++n) {
+        ShowListingOnce(scroll, &ok);
+        ShowAboutOnce(corner, &ok);
+    }
+    const long before = ResidentKiB();
+
+    for (int n = 0; n < 10000; ++n) {
+        Press();
+        ASSERT_TRUE(ListAndLabelsAgree()) << "press " << n;
+    }
+    const long afterPresses = ResidentKiB();
+    for (int n = 0; n < 1000; ++n) {
+        ShowListingOnce(scroll, &ok);
+        ASSERT_TRUE(ok) << "the listing lost its scroll position at showing " << n;
+        ShowAboutOnce(corner, &ok);
+        ASSERT_TRUE(ok) << "the photograph was not drawn at showing " << n;
+    }
+    const long after = ResidentKiB();
+
+    std::cout << "resident set: " << before << " KiB after warm-up, " << afterPresses
+              << " KiB after 10000 presses, " << after << " KiB after 1000 showings of each "
+              << "secondary window (growth " << after - before << " KiB)\n";
+    EXPECT_LT(after - before, 2 * 1024);
+}
+
+} // namespace
