@@ -1,0 +1,179 @@
+"""Faults from the desktop around the program: openers that are missing, fail, take long or
+never end; every way of closing; and an X server that goes away."""
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import tempfile
+import time
+import unittest
+
+from main_window import MainWindow
+from xsession import XSession, wait_until
+
+LABEL1 = (312 + 10, 144 + 10)  # plain text: a click on it opens nothing
+LABEL4 = (488 + 10, 184 + 10)
+
+OPENERS = {
+    "fails at once": "exit 1",
+    "slow": "sleep 5",
+    "never ends": "echo $$ >> \"$OPENER_PIDS\"; exec sleep 600",
+}
+
+
+def write_opener(folder, body):
+    path = os.path.join(folder, "xdg-open")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$OPENER_LOG\"; done\n"
+                + body + "\n")
+    os.chmod(path, stat.S_IRWXU)
+
+
+def zombie_children(pid):
+    out = subprocess.run(["ps", "-o", "stat=", "--ppid", str(pid)], capture_output=True,
+                         text=True).stdout
+    return [s for s in out.split() if s.startswith("Z")]
+
+
+class ShellHandOffFaults(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start(self, opener_body):
+        tmp = tempfile.mkdtemp(prefix="opener-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        bin_dir = os.path.join(tmp, "bin")
+        os.mkdir(bin_dir)
+        if opener_body is not None:
+            write_opener(bin_dir, opener_body)
+        self.log = os.path.join(tmp, "opener.log")
+        self.pids = os.path.join(tmp, "opener.pids")
+        self.addCleanup(self.kill_openers)
+        # Only our folder on PATH: with no opener in it, none is found at all.
+        self.app = self.session.start_program(cwd=tmp, env={
+            "PATH": bin_dir, "OPENER_LOG": self.log, "OPENER_PIDS": self.pids})
+        self.addCleanup(self.stop_program)
+        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
+
+    def kill_openers(self):
+        if os.path.exists(self.pids):
+            with open(self.pids) as f:
+                pids = f.read().split()
+            for pid in pids:
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+    def stop_program(self):
+        if self.app.poll() is None:
+            self.app.kill()
+        self.app.communicate()
+
+    def logged(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log) as f:
+            return f.read().splitlines()
+
+    def click_link_then_close(self, target=LABEL4):
+        """Clicks a label in the About window and at once asks the window manager to close the
+        window; returns how long, in seconds, until the window was gone."""
+        s = self.session
+        self.main.choose("Об авторе")
+        about = s.find_window("Об авторе")
+        x, y, _, _ = s.client_geometry(about)
+        s.run("xdotool", "windowactivate", "--sync", about)
+        started = time.monotonic()
+        s.click(x + target[0], y + target[1])
+        s.key("alt+F4")
+        # The window must respond while the opener runs (or never runs): well within the slow
+        # opener's five seconds.
+        wait_until(lambda: not s.is_viewable(about), 2.0, what="the About window to close")
+        return time.monotonic() - started
+
+    def assert_main_window_still_works(self):
+        self.main.press_start()
+        self.assertEqual(len(self.main.list_text().splitlines()), 15)
+
+    def test_each_opener_fault_leaves_the_program_responsive(self):
+        # The same steps with a click that opens nothing, for comparison.
+        self.start(OPENERS["fails at once"])
+        baseline = self.click_link_then_close(LABEL1)
+        print(f"\n  no opener started: click to closed window {baseline * 1000:.0f} ms")
+        self.doCleanups()
+        for name, body in list(OPENERS.items()) + [("missing", None)]:
+            with self.subTest(opener=name):
+                self.start(body)
+                took = self.click_link_then_close()
+                print(f"  opener {name}: click to closed window {took * 1000:.0f} ms")
+                self.assert_main_window_still_works()
+                if body is not None:
+                    wait_until(self.logged, 10, what="the opener to start")
+                if name in ("fails at once", "slow"):
+                    # Once the opener has ended, nothing of it is left behind.
+                    time.sleep(5.5 if name == "slow" else 0.2)
+                    wait_until(lambda: not zombie_children(self.app.pid), 5,
+                               what="no zombie children")
+                self.assertEqual(zombie_children(self.app.pid), [])
+                # The program ends cleanly, even with an opener still running.
+                self.main.choose("Выход")
+                self.assertEqual(self.app.wait(10), 0)
+                self.doCleanups()
+
+
+class Ending(unittest.TestCase):
+    def setUp(self):
+        self.session = XSession()
+        self.addCleanup(self.session.close)
+        self.app = self.session.start_program()
+        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
+
+    def close_button(self, window):
+        """Centre of the window manager's close button: the right end of the title bar."""
+        x, y, w, _ = self.session.client_geometry(window)
+        _, right, top, _ = self.session.frame_extents(window)
+        return x + w + right - 10, y - top // 2
+
+    def assert_ends_cleanly(self):
+        self.assertEqual(self.app.wait(10), 0)
+        _, err = self.app.communicate()
+        self.assertEqual(err, "")
+
+    def test_title_bar_close_button_ends_the_program(self):
+        self.session.click(*self.close_button(self.main.window))
+        self.assert_ends_cleanly()
+
+    def test_close_request_while_a_secondary_window_is_open_is_ignored(self):
+        s = self.session
+        self.main.choose("Код программы")
+        listing = s.find_window("Код программы")
+        s.click(*self.close_button(self.main.window))
+        s.key("ctrl+a")  # something the listing does handle, so we know events went round
+        time.sleep(0.5)
+        self.assertIsNone(self.app.poll(), "the program ended under an open window")
+        self.assertTrue(s.is_viewable(self.main.window))
+        self.assertTrue(s.is_viewable(listing))
+        s.run("xdotool", "windowactivate", "--sync", listing)
+        s.key("alt+F4")
+        wait_until(lambda: not s.is_viewable(listing), what="the listing to close")
+        self.main.choose("Выход")
+        self.assert_ends_cleanly()
+
+    def test_program_ends_when_the_x_server_goes_away(self):
+        self.session.xvfb.kill()
+        self.session.xvfb.wait()
+        deadline = time.monotonic() + 2.0
+        while self.app.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.assertIsNotNone(self.app.poll(), "the program hangs without its X server")
+
+
+if __name__ == "__main__":
+    unittest.main()
