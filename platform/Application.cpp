@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Accessibility.h"
 #include "Design.h"
 
 #include <QIcon>
@@ -23,16 +24,17 @@ public:
 
 } // namespace
 
-void InstallPlatformStyle(QApplication& app) {
+void Initialize(QApplication& app) {
     // QApplication takes ownership of the style.
     QApplication::setStyle(new PlatformStyle);
     app.setFont(BaseFont(MenuPixelSize));
+    InstallAccessibility();
 }
 
 Application::Application(const char* programName)
     : argv_{const_cast<char*>(programName), nullptr}
     , app_(argc_, argv_) {
-    InstallPlatformStyle(app_);
+    Initialize(app_);
 }
 
 Application::~Application() {

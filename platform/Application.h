@@ -44,8 +44,8 @@ private:
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
-// The desktop's look with the platform's tooltip timing; Application installs it, and tests
-// that bring up Qt on their own can install it too.
-void InstallPlatformStyle(QApplication& app);
+// The platform's look and feel on top of Qt: tooltip timing, the menu font, and how assistive
+// tools see its controls. Application does this; tests that bring up Qt on their own do too.
+void Initialize(QApplication& app);
 
 } // namespace platform

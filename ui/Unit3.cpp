@@ -19,6 +19,10 @@ TForm3::TForm3(QWidget* parent)
     , ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
     ui_->Label2->setCaption(FromView(SiteAddressText));
+    // Where the links lead, for those who cannot see the tooltip.
+    const QString target = QStringLiteral("Ссылка: ") + FromView(ChannelAddress);
+    ui_->Label2->setAccessibleDescription(target);
+    ui_->Label4->setAccessibleDescription(target);
     FinishDesign(kFramePosition);
     connect(ui_->Image1, &platform::ImageControl::clicked, this, &TForm3::Image1Click);
     connect(ui_->Label2, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);

@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     }
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    platform::InstallPlatformStyle(app);
+    platform::Initialize(app);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+// How screen readers and other assistive tools see the controls Qt does not know: a label
+// used as a link (dynamic property "link" set) is a link, and a picture control a graphic; both
+// offer the press action, which clicks them. Installed by platform::Initialize.
+namespace platform {
+
+void InstallAccessibility();
+
+} // namespace platform
