@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a 32 x 32, 16-colour picture of an array as a bar chart, the
-smallest bar in maroon. Writes a 4-bit indexed PNG with nothing but the standard library.
+smallest bar in maroon. Writes a 4-bit indexed PNG with nothing but the standard library; with
+a scale, the same drawing with every pixel a square of that size (for the desktop's larger
+icon sizes).
 
     python3 assets/make_icon.py assets/icon.png
+    python3 assets/make_icon.py assets/icon-128.png 4
 """
 import struct
 import sys
@@ -50,17 +53,22 @@ def draw():
     return px
 
 
+def scaled(px, factor):
+    return [[p for p in row for _ in range(factor)] for row in px for _ in range(factor)]
+
+
 def png(px):
+    size = len(px)
     rows = b""
     for row in px:
-        packed = bytes((row[i] << 4) | row[i + 1] for i in range(0, SIZE, 2))
+        packed = bytes((row[i] << 4) | row[i + 1] for i in range(0, size, 2))
         rows += b"\0" + packed
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0)
     plte = b"".join(bytes(c) for c in PALETTE)
     trns = bytes([0])  # index 0 is fully transparent
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte)
@@ -68,5 +76,6 @@ def png(px):
 
 
 if __name__ == "__main__":
+    factor = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     with open(sys.argv[1], "wb") as out:
-        out.write(png(draw()))
+        out.write(png(scaled(draw(), factor)))

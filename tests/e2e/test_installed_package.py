@@ -1,0 +1,72 @@
+"""The Debian package as a user gets it: packed from the build, unpacked into a temporary root,
+checked by the desktop's validators and lintian, and started from there on Xvfb."""
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from main_window import MainWindow
+from xsession import XSession, wait_until
+
+BUILD = os.environ.get("ARRAY_EXERCISE_BUILD", "")
+APP_ID = "org.example.ArrayExercise"
+
+
+class InstalledPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="package-")
+        out = os.path.join(cls.tmp, "out")
+        subprocess.run(["cpack", "-G", "DEB", "-D", f"CPACK_OUTPUT_FILE_PREFIX={out}"],
+                       cwd=BUILD, check=True, capture_output=True)
+        cls.deb = glob.glob(os.path.join(out, "array-exercise_*.deb"))[0]
+        cls.root = os.path.join(cls.tmp, "root")
+        subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def installed(self, *parts):
+        return os.path.join(self.root, "usr", *parts)
+
+    def test_lays_out_the_files_a_desktop_looks_for(self):
+        for path in (("bin", "array-exercise"),
+                     ("share", "applications", f"{APP_ID}.desktop"),
+                     ("share", "metainfo", f"{APP_ID}.metainfo.xml"),
+                     ("share", "icons", "hicolor", "32x32", "apps", f"{APP_ID}.png"),
+                     ("share", "icons", "hicolor", "128x128", "apps", f"{APP_ID}.png"),
+                     ("share", "man", "man1", "array-exercise.1.gz"),
+                     ("share", "doc", "array-exercise", "copyright")):
+            self.assertTrue(os.path.exists(self.installed(*path)), "/".join(path))
+        control = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], capture_output=True,
+                                 text=True, check=True).stdout
+        for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "libqt6widgets6",
+                           "libjpeg62-turbo"):
+            self.assertIn(dependency, control)
+
+    def test_passes_the_validators(self):
+        subprocess.run(["desktop-file-validate",
+                        self.installed("share", "applications", f"{APP_ID}.desktop")],
+                       check=True)
+        subprocess.run(["appstreamcli", "validate", "--no-net",
+                        self.installed("share", "metainfo", f"{APP_ID}.metainfo.xml")],
+                       check=True, capture_output=True)
+        subprocess.run(["lintian", "--fail-on", "error", self.deb], check=True,
+                       capture_output=True)
+
+    def test_installed_program_runs(self):
+        os.environ["ARRAY_EXERCISE"] = self.installed("bin", "array-exercise")
+        session = XSession()
+        self.addCleanup(session.close)
+        session.start_program()
+        main = MainWindow(session, session.find_window(MainWindow.TITLE))
+        main.press_start()
+        lines = wait_until(lambda: main.list_text().splitlines(), what="the list")
+        self.assertEqual(len(lines), 15)
+
+
+if __name__ == "__main__":
+    unittest.main()
