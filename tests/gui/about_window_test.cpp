@@ -155,12 +155,17 @@ TEST_F(AboutWindow, DrawsThePhotographAtNaturalSizeOnlyWhenFirstPainted) {
     const QImage picture = image->Picture().Bitmap();
     ASSERT_EQ(picture.size(), QSize(290, 329));
 
+    // At any scale the photograph keeps its logical size and is drawn crisply: unscaled from
+    // the top-left corner at scale 1, each device pixel a copy of the nearest picture pixel
+    // above it (no smoothing) at larger scales.
     const QImage drawn = image->grab().toImage();
-    ASSERT_EQ(drawn.size(), QSize(290, 329));
-    // Unscaled from the top-left corner: the drawn pixels are the picture's own.
+    const qreal scale = drawn.devicePixelRatio();
+    ASSERT_EQ(drawn.deviceIndependentSize().toSize(), QSize(290, 329));
     for (const QPoint p : {QPoint(0, 0), QPoint(289, 0), QPoint(0, 328), QPoint(289, 328),
-                           QPoint(196, 150), QPoint(100, 250)}) {
-        EXPECT_EQ(drawn.pixel(p), picture.pixel(p)) << p.x() << "," << p.y();
+                           QPoint(196, 150), QPoint(100, 250), QPoint(37, 311)}) {
+        const QPoint device(static_cast<int>(p.x() * scale + scale / 2),
+                            static_cast<int>(p.y() * scale + scale / 2));
+        EXPECT_EQ(drawn.pixel(device), picture.pixel(p)) << p.x() << "," << p.y();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -284,6 +285,25 @@ TEST_F(MainWindow, NothingIsClippedWhateverTheOutcome) {
     EXPECT_EQ(Memo("Memo2")->verticalScrollBar()->maximum(), 0);
     const QFontMetrics buttonMetrics(Button()->font());
     EXPECT_LT(buttonMetrics.horizontalAdvance(Button()->text()), Button()->width());
+}
+
+TEST_F(MainWindow, StripIsDrawnCrisplyAtEveryScale) {
+    Form1->show();
+    QWidget* strip = Find<QWidget>(Form1, "ControlBar1");
+    const QImage drawn = strip->grab().toImage();
+    ASSERT_EQ(drawn.deviceIndependentSize().toSize(), strip->size());
+    // Only the bevel's two colours and the fill: no blended pixels along its edges.
+    const QPalette& colours = strip->palette();
+    const QSet<QRgb> allowed = {colours.color(QPalette::Light).rgb(),
+                                colours.color(QPalette::Dark).rgb(),
+                                colours.color(QPalette::Window).rgb()};
+    QSet<QRgb> seen;
+    for (int y = 0; y < drawn.height(); y += 7) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            seen.insert(drawn.pixel(x, y));
+        }
+    }
+    EXPECT_EQ(seen, allowed);
 }
 
 TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
