@@ -344,19 +344,18 @@ TEST_F(MainWindow, OnlyTheMainWindowIsVisibleAtStart) {
 }
 
 TEST_F(MainWindow, ExitEndsTheEventLoop) {
-    Form1->show();
-    bool timedOut = false;
-    QTimer::singleShot(0, Form1, [&] { Find<QAction>(Form1, "N3")->trigger(); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    watchdog.start(5000);
-    EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(timedOut);
-    EXPECT_FALSE(Form1->isVisible());
+    // In a process of its own: once the application's loop has ended, Qt does not run another
+    // loop in the same process, and the tests after this one need theirs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Form1->show();
+            QTimer::singleShot(0, Form1, [this] { Find<QAction>(Form1, "N3")->trigger(); });
+            QTimer::singleShot(5000, [] { QApplication::exit(2); }); // the loop did not end
+            const int code = QApplication::exec();
+            std::exit(code == 0 && !Form1->isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
