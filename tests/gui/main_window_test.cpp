@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 using test_support::FormsFixture;
@@ -353,7 +355,8 @@ TEST_F(MainWindow, ExitEndsTheEventLoop) {
             QTimer::singleShot(0, Form1, [this] { Find<QAction>(Form1, "N3")->trigger(); });
             QTimer::singleShot(5000, [] { QApplication::exit(2); }); // the loop did not end
             const int code = QApplication::exec();
-            std::exit(code == 0 && !Form1->isVisible() ? 0 : 1);
+            // _Exit: the verdict is the status; the child skips the teardown the parent does.
+            std::_Exit(code == 0 && !Form1->isVisible() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
