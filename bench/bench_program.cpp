@@ -3,6 +3,7 @@
 // Runs on Qt's offscreen platform; nothing here needs a display.
 #include "Application.h"
 #include "Exercise.h"
+#include "FormSet.h"
 #include "ImageControl.h"
 #include "JpegImage.h"
 #include "Unit1.h"
@@ -93,28 +94,13 @@ BENCHMARK(BM_DecodeWithPlainLibjpeg)->Unit(benchmark::kMicrosecond);
 
 // --- the windows --------------------------------------------------------------------------
 
+// The windows as start-up creates them, with the main window on the screen.
 struct Windows {
     Windows() {
-        form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
-        form2 = std::make_unique<TForm2>(Form1);
-        Form2 = form2.get();
-        form3 = std::make_unique<TForm3>(Form1);
-        Form3 = form3.get();
         Form1->show();
         QApplication::processEvents();
     }
-    ~Windows() {
-        form3.reset();
-        form2.reset();
-        form1.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
-    }
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
+    test_support::FormSet forms;
 };
 
 // One press: the handler, then the main window painted with its outcome.

@@ -1,4 +1,9 @@
-"""Where the main window's parts are on the screen, worked out from the window itself."""
+"""Where the main window's parts are on the screen, worked out from the window itself; and the
+scaffolding the end-to-end tests share."""
+import re
+import unittest
+
+from xsession import XSession
 
 CLIENT = (728, 334)
 BUTTON1 = (320, 256, 273, 49)
@@ -46,3 +51,40 @@ class MainWindow:
 
     def list_text(self):
         return self.session.copy_all_from(*self.at(MEMO2))
+
+
+LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
+
+
+def assert_element_lines(test, lines):
+    """Fifteen lines "<i>-й элемент = <v>", numbered 1 to 15, every value in -15..119."""
+    test.assertEqual(len(lines), 15, lines)
+    for index, line in enumerate(lines, start=1):
+        match = LINE.match(line)
+        test.assertIsNotNone(match, line)
+        test.assertEqual(int(match.group(1)), index)
+        test.assertTrue(-15 <= int(match.group(2)) <= 119, line)
+
+
+class OnScreenTestCase(unittest.TestCase):
+    """One X session (Xvfb and openbox) for the test class; the program started afresh by each
+    test through start_main() and ended after it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start_main(self, **program_options):
+        self.app = self.session.start_program(**program_options)
+        self.addCleanup(self.stop_program)
+        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
+        return self.main
+
+    def stop_program(self):
+        if self.app.poll() is None:
+            self.app.kill()
+        self.app.communicate()

@@ -5,8 +5,8 @@ import subprocess
 import tempfile
 import unittest
 
-from main_window import MainWindow
-from xsession import XSession, wait_until
+from main_window import OnScreenTestCase
+from xsession import wait_until
 
 TITLE = "Об авторе"
 PHOTO = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "photo.jpg")
@@ -28,10 +28,10 @@ def photo_pixel(x, y):
     return tuple(raw[:3])
 
 
-class AboutWindowOnScreen(unittest.TestCase):
+class AboutWindowOnScreen(OnScreenTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession()
+        super().setUpClass()
         cls.bin = tempfile.mkdtemp(prefix="fake-opener-")
         opener = os.path.join(cls.bin, "xdg-open")
         with open(opener, "w") as f:
@@ -40,7 +40,7 @@ class AboutWindowOnScreen(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.session.close()
+        super().tearDownClass()
         shutil.rmtree(cls.bin, ignore_errors=True)
 
     def start(self, with_picture):
@@ -50,21 +50,14 @@ class AboutWindowOnScreen(unittest.TestCase):
             with open(os.path.join(self.cwd, "ya.jpg"), "wb") as f:
                 f.write(b"not really a picture; the opener only logs its name")
         self.log = os.path.join(self.cwd, "opener.log")
-        self.app = self.session.start_program(cwd=self.cwd, env={
+        main = self.start_main(cwd=self.cwd, env={
             "PATH": self.bin + os.pathsep + os.environ.get("PATH", ""),
             "OPENER_LOG": self.log,
         })
-        self.addCleanup(self.stop_program)
-        main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
         main.choose("Об авторе")
         self.window = self.session.find_window(TITLE)
         x, y, _, _ = self.session.client_geometry(self.window)
         self.origin = (x, y)
-
-    def stop_program(self):
-        if self.app.poll() is None:
-            self.app.kill()
-        self.app.communicate()
 
     def click(self, left, top, dx=10, dy=10):
         self.session.click(self.origin[0] + left + dx, self.origin[1] + top + dy)

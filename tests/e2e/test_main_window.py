@@ -1,32 +1,14 @@
 import re
+import time
 import unittest
 
-import time
-
-from main_window import BUTTON1, CLIENT, MEMO2, MainWindow
-from xsession import XSession, wait_until
-
-LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
+from main_window import BUTTON1, CLIENT, MEMO2, OnScreenTestCase, assert_element_lines
+from xsession import wait_until
 
 
-class MainWindowOnScreen(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = XSession()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class MainWindowOnScreen(OnScreenTestCase):
     def setUp(self):
-        self.app = self.session.start_program()
-        self.addCleanup(self.stop_program)
-        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
-
-    def stop_program(self):
-        if self.app.poll() is None:
-            self.app.kill()
-        self.app.communicate()
+        self.start_main()
 
     def test_appears_where_designed_with_a_fixed_size(self):
         s, w = self.session, self.main.window
@@ -60,12 +42,7 @@ class MainWindowOnScreen(unittest.TestCase):
         for _ in range(2):
             self.main.press_start()
             lines = wait_until(lambda: self.main.list_text().splitlines(), what="the list")
-            self.assertEqual(len(lines), 15, lines)
-            for index, line in enumerate(lines, start=1):
-                match = LINE.match(line)
-                self.assertIsNotNone(match, line)
-                self.assertEqual(int(match.group(1)), index)
-                self.assertTrue(-15 <= int(match.group(2)) <= 119, line)
+            assert_element_lines(self, lines)
 
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         s = self.session

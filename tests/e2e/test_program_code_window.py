@@ -1,31 +1,16 @@
 import os
 import unittest
 
-from main_window import MainWindow
-from xsession import XSession, wait_until
+from main_window import OnScreenTestCase
+from xsession import wait_until
 
 TITLE = "Код программы"
 ASSET = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Unit1-listing.cpp")
 
 
-class ProgramCodeWindowOnScreen(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = XSession()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class ProgramCodeWindowOnScreen(OnScreenTestCase):
     def setUp(self):
-        self.app = self.session.start_program()
-        self.addCleanup(self.stop_program)
-        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
-
-    def stop_program(self):
-        if self.app.poll() is None:
-            self.app.kill()
-        self.app.communicate()
+        self.start_main()
 
     def open_listing(self):
         self.main.choose("Код программы")

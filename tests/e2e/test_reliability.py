@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from main_window import MainWindow
+from main_window import MainWindow, OnScreenTestCase
 from xsession import XSession, wait_until
 
 LABEL1 = (312 + 10, 144 + 10)  # plain text: a click on it opens nothing
@@ -36,15 +36,7 @@ def zombie_children(pid):
     return [s for s in out.split() if s.startswith("Z")]
 
 
-class ShellHandOffFaults(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = XSession()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class ShellHandOffFaults(OnScreenTestCase):
     def start(self, opener_body):
         tmp = tempfile.mkdtemp(prefix="opener-")
         self.addCleanup(shutil.rmtree, tmp, True)
@@ -56,10 +48,8 @@ class ShellHandOffFaults(unittest.TestCase):
         self.pids = os.path.join(tmp, "opener.pids")
         self.addCleanup(self.kill_openers)
         # Only our folder on PATH: with no opener in it, none is found at all.
-        self.app = self.session.start_program(cwd=tmp, env={
+        self.start_main(cwd=tmp, env={
             "PATH": bin_dir, "OPENER_LOG": self.log, "OPENER_PIDS": self.pids})
-        self.addCleanup(self.stop_program)
-        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
 
     def kill_openers(self):
         if os.path.exists(self.pids):
@@ -70,11 +60,6 @@ class ShellHandOffFaults(unittest.TestCase):
                     os.kill(int(pid), signal.SIGKILL)
                 except ProcessLookupError:
                     pass
-
-    def stop_program(self):
-        if self.app.poll() is None:
-            self.app.kill()
-        self.app.communicate()
 
     def logged(self):
         if not os.path.exists(self.log):

@@ -1,14 +1,12 @@
 """The main window as a screen reader meets it: over the AT-SPI accessibility bus, find
 «Запустить» by its accessible name, invoke its action, and read the list's accessible text."""
 import os
-import re
 import signal
 import subprocess
 import unittest
 
+from main_window import assert_element_lines
 from xsession import XSession, wait_until
-
-LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
 
 
 def find(node, role, name):
@@ -78,12 +76,7 @@ class ScreenReader(unittest.TestCase):
         self.assertIsNotNone(listing)
         text = listing.queryText()
         lines = wait_until(lambda: text.getText(0, -1).splitlines(), 10, what="the list")
-        self.assertEqual(len(lines), 15, lines)
-        for index, line in enumerate(lines, start=1):
-            match = LINE.match(line)
-            self.assertIsNotNone(match, line)
-            self.assertEqual(int(match.group(1)), index)
-            self.assertTrue(-15 <= int(match.group(2)) <= 119, line)
+        assert_element_lines(self, lines)
 
 
 if __name__ == "__main__":
