@@ -23,7 +23,9 @@ public:
     static constexpr int First = 1;
     static constexpr int Last = ElementCount;
 
-    std::int32_t& operator[](int index) { return values_.at(static_cast<std::size_t>(index - First)); }
+    std::int32_t& operator[](int index) {
+        return values_.at(static_cast<std::size_t>(index - First));
+    }
     std::int32_t operator[](int index) const {
         return values_.at(static_cast<std::size_t>(index - First));
     }

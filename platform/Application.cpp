@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QProxyStyle>
 
-
 namespace platform {
 namespace {
 

@@ -69,7 +69,8 @@ bool ReadRows(j_decompress_ptr info, ErrorManager* errors, QImage* image, unsign
                 const unsigned k = inverted ? p[3] : 255U - p[3];
                 for (int c = 0; c < 3; ++c) {
                     const unsigned v = inverted ? p[c] : 255U - p[c];
-                    target[3 * x + static_cast<unsigned>(c)] = static_cast<unsigned char>(v * k / 255U);
+                    target[3 * x + static_cast<unsigned>(c)] =
+                        static_cast<unsigned char>(v * k / 255U);
                 }
             }
         }

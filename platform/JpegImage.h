@@ -13,7 +13,7 @@ namespace platform {
 struct JpegLimits {
     std::size_t maxPixels = 4096U * 4096U;
     long maxDecoderMemory = 64L * 1024 * 1024; // libjpeg's own large buffers
-    int maxScans = 64;                          // progressive pictures
+    int maxScans = 64;                         // progressive pictures
 };
 
 // Decodes JPEG data with libjpeg into a 24-bit RGB image. Grayscale and CMYK pictures are

@@ -85,16 +85,30 @@ TEST_F(AboutWindow, ControlsStandWhereDesigned) {
         QString toolTip;
         QString caption;
     };
+    // clang-format off: one control a row
     const Case cases[] = {
-        {"Image1", {8, 8, 290, 329}, 11, false, text, Qt::PointingHandCursor,
-         QStringLiteral("Нажмите, чтобы посмотреть картинку"), {}},
+        {"Image1",
+         {8, 8, 290, 329},
+         11,
+         false,
+         text,
+         Qt::PointingHandCursor,
+         QStringLiteral("Нажмите, чтобы посмотреть картинку"),
+         {}},
         {"Label1", {312, 144, 84, 20}, 16, true, text, Qt::ArrowCursor, {}, "Мой сайт:"},
-        {"Label2", {408, 144, 189, 20}, 16, true, kMaroon, Qt::PointingHandCursor, linkTip,
+        {"Label2",
+         {408, 144, 189, 20},
+         16,
+         true,
+         kMaroon,
+         Qt::PointingHandCursor,
+         linkTip,
          QString::fromUtf8(SiteAddressText.data(), SiteAddressText.size())},
         {"Label3", {312, 184, 168, 20}, 16, true, text, Qt::ArrowCursor, {}, "Мой Youtube канал:"},
         {"Label4", {488, 184, 32, 20}, 16, true, kMaroon, Qt::PointingHandCursor, linkTip, "Тык"},
         {"Memo1", {312, 8, 297, 113}, 16, false, text, Qt::ArrowCursor, {}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget* control = Control(c.name);

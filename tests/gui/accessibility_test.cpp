@@ -28,7 +28,8 @@ QMap<QString, Seen> Tree(QWidget* window) {
         if (node == nullptr) {
             continue;
         }
-        if (QObject* object = node->object(); object != nullptr && !object->objectName().isEmpty()) {
+        if (QObject* object = node->object();
+            object != nullptr && !object->objectName().isEmpty()) {
             seen.insert(object->objectName(), {node->role(), node->text(QAccessible::Name),
                                                node->text(QAccessible::Description)});
         }

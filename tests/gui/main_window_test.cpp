@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -79,15 +79,22 @@ struct ControlCase {
 
 TEST_F(MainWindow, ControlsStandWhereDesigned) {
     const QColor text = QApplication::palette().color(QPalette::WindowText);
+    // clang-format off: one control a row
     const ControlCase cases[] = {
         {"Label1", {248, 136, 316, 24}, 19, true, kMaroon, Qt::ArrowCursor, {}},
         {"Label2", {248, 184, 233, 24}, 19, true, kMaroon, Qt::ArrowCursor, {}},
         {"Memo1", {224, 8, 497, 113}, 16, true, text, Qt::ArrowCursor, {}},
         {"ControlBar1", {192, -48, 17, 441}, 11, false, text, Qt::ArrowCursor, {}},
         {"Button1", {320, 256, 273, 49}, 19, true, text, Qt::PointingHandCursor, {}},
-        {"Memo2", {3, 8, 182, 313}, 16, false, text, Qt::WhatsThisCursor,
+        {"Memo2",
+         {3, 8, 182, 313},
+         16,
+         false,
+         text,
+         Qt::WhatsThisCursor,
          QStringLiteral("Все элементы массива")},
     };
+    // clang-format on
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto* control = Find<QWidget>(Form1, c.name);
@@ -101,11 +108,11 @@ TEST_F(MainWindow, ControlsStandWhereDesigned) {
         }
         EXPECT_EQ(control->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(control->font().bold(), c.bold);
-        const QPalette::ColorRole role = qobject_cast<QPlainTextEdit*>(control) != nullptr
-                                             ? QPalette::Text
-                                             : (qobject_cast<QPushButton*>(control) != nullptr
-                                                    ? QPalette::ButtonText
-                                                    : QPalette::WindowText);
+        const QPalette::ColorRole role =
+            qobject_cast<QPlainTextEdit*>(control) != nullptr
+                ? QPalette::Text
+                : (qobject_cast<QPushButton*>(control) != nullptr ? QPalette::ButtonText
+                                                                  : QPalette::WindowText);
         EXPECT_EQ(control->palette().color(role), c.textColor);
         // A text box's cursor is the one over its text.
         auto* memo = qobject_cast<QPlainTextEdit*>(control);
@@ -139,8 +146,8 @@ TEST_F(MainWindow, TextBoxesAreReadOnlyWithDesignedScrollingAndWrapping) {
         const char* name;
         Qt::ScrollBarPolicy vertical;
     };
-    for (const MemoCase& c : {MemoCase{"Memo1", Qt::ScrollBarAlwaysOff},
-                              MemoCase{"Memo2", Qt::ScrollBarAlwaysOn}}) {
+    for (const MemoCase& c :
+         {MemoCase{"Memo1", Qt::ScrollBarAlwaysOff}, MemoCase{"Memo2", Qt::ScrollBarAlwaysOn}}) {
         SCOPED_TRACE(c.name);
         QPlainTextEdit* memo = Memo(c.name);
         EXPECT_TRUE(memo->isReadOnly());
@@ -178,8 +185,7 @@ TEST_F(MainWindow, TabOrderRunsThroughTheTextBoxesAndTheButton) {
     QStringList order;
     QWidget* w = Memo("Memo1");
     do {
-        if (!w->objectName().isEmpty() && w->focusPolicy() & Qt::TabFocus &&
-            w->window() == Form1) {
+        if (!w->objectName().isEmpty() && w->focusPolicy() & Qt::TabFocus && w->window() == Form1) {
             order << w->objectName();
         }
         w = w->nextInFocusChain();
@@ -206,8 +212,8 @@ TEST_F(MainWindow, MenuBarHoldsThreePlainItems) {
 }
 
 TEST_F(MainWindow, PressListsTheElementsAndShowsTheSmallest) {
-    const std::array<std::int32_t, 15> values = {50, 40, 30, -7, 60, 70, 80, 90,
-                                                 -7, 100, 110, 119, 0, 1, 2};
+    const std::array<std::int32_t, 15> values = {50, 40,  30,  -7,  60, 70, 80, 90,
+                                                 -7, 100, 110, 119, 0,  1,  2};
     test_support::ScriptedDraws draws(test_support::DrawsFor(values));
     Form1->show();
     ClickButtonAsTheWindowSystemWould();
@@ -263,8 +269,8 @@ TEST_F(MainWindow, NothingIsClippedWhateverTheOutcome) {
     const std::array<std::int32_t, 15> values = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, -15, 0};
     Form1->show();
     const int narrow = [&] {
-        test_support::ScriptedDraws draws(test_support::DrawsFor({5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                                   14, 15, 16, 17, 18, 19}));
+        test_support::ScriptedDraws draws(
+            test_support::DrawsFor({5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
         Button()->click();
         return Label("Label1")->width();
     }();

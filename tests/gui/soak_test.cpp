@@ -93,7 +93,8 @@ TEST_F(Soak, PressesAndShowingsKeepEveryWindowRightAndMemoryFlat) {
         scroll = bar->value();
     });
     ASSERT_GT(scroll, 0);
-    const QRgb corner = Find<platform::ImageControl>(Form3, "Image1")->Picture().Bitmap().pixel(0, 0);
+    const QRgb corner =
+        Find<platform::ImageControl>(Form3, "Image1")->Picture().Bitmap().pixel(0, 0);
 
     // Warm-up: fonts, caches and the allocator reach their working size.
     bool ok = false;

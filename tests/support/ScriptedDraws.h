@@ -36,7 +36,8 @@ private:
 };
 
 // The raw draws that give these element values (value = draw - offset).
-inline std::vector<std::int32_t> DrawsFor(const std::array<std::int32_t, exercise::ElementCount>& values) {
+inline std::vector<std::int32_t>
+DrawsFor(const std::array<std::int32_t, exercise::ElementCount>& values) {
     std::vector<std::int32_t> draws;
     draws.reserve(values.size());
     for (std::int32_t v : values) {

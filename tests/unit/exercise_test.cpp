@@ -48,18 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     Exercise, MinimumSearch,
     ::testing::Values(
         MinimumCase{"FirstIsSmallestAndLaterOnesEqualIt",
-                    {-15, 3, -15, 40, 119, -15, 0, 7, 8, 9, 10, 11, 12, -15, 14}, -15, 1},
-        MinimumCase{"OnlyTheLastIsSmallest",
-                    {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 4}, 4, 15},
+                    {-15, 3, -15, 40, 119, -15, 0, 7, 8, 9, 10, 11, 12, -15, 14},
+                    -15,
+                    1},
+        MinimumCase{
+            "OnlyTheLastIsSmallest", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 4}, 4, 15},
         MinimumCase{"SmallestAtFourAndNine",
-                    {50, 40, 30, -7, 60, 70, 80, 90, -7, 100, 110, 119, 0, 1, 2}, -7, 4},
-        MinimumCase{"AllEqual", {42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42},
-                    42, 1},
+                    {50, 40, 30, -7, 60, 70, 80, 90, -7, 100, 110, 119, 0, 1, 2},
+                    -7,
+                    4},
+        MinimumCase{
+            "AllEqual", {42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42}, 42, 1},
         MinimumCase{"DescendingToTheHighestEnd",
                     {119, 119, 118, 117, 116, 115, 114, 113, 112, 111, 110, 109, 108, 107, 106},
-                    106, 15},
-        MinimumCase{"LaterSmallerAfterATie",
-                    {3, 3, 2, 2, 9, 9, 1, 1, 0, 0, 5, 5, 0, -1, -1}, -1, 14}),
+                    106,
+                    15},
+        MinimumCase{
+            "LaterSmallerAfterATie", {3, 3, 2, 2, 9, 9, 1, 1, 0, 0, 5, 5, 0, -1, -1}, -1, 14}),
     [](const ::testing::TestParamInfo<MinimumCase>& info) { return std::string(info.param.name); });
 
 struct TextCase {

@@ -13,8 +13,8 @@ TEST(FuzzReplay, EveryCorpusInputDecodesOrIsRefusedSafely) {
     int replayed = 0;
     for (const char* folder : {FUZZ_DIR "/corpus", FUZZ_DIR "/regressions"}) {
         const QDir dir(QString::fromUtf8(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bin")},
-                                                 QDir::Files)) {
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bin")}, QDir::Files)) {
             SCOPED_TRACE(name.toStdString());
             QFile file(dir.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -56,14 +56,29 @@ TEST(Listing, PresentsThePartsOfTheModuleInOrder) {
         R"(^// Unit1\.cpp)",                           // the module header
         R"(#include <QPlainTextEdit>)",                // what the module uses
         R"(class TForm1 : public platform::MainForm)", // the window class with its controls
-        R"(\bMemo1;)", R"(\bControlBar1;)", R"(\bButton1;)", R"(\bLabel1;)", R"(\bMemo2;)",
-        R"(\bLabel2;)", R"(\bMainMenu1;)", R"(\bN1;)", R"(\bN2;)", R"(\bN3;)",
-        R"(void Button1Click\(\);)", R"(void N3Click\(\);)", R"(void N2Click\(\);)",
+        R"(\bMemo1;)",
+        R"(\bControlBar1;)",
+        R"(\bButton1;)",
+        R"(\bLabel1;)",
+        R"(\bMemo2;)",
+        R"(\bLabel2;)",
+        R"(\bMainMenu1;)",
+        R"(\bN1;)",
+        R"(\bN2;)",
+        R"(\bN3;)",
+        R"(void Button1Click\(\);)",
+        R"(void N3Click\(\);)",
+        R"(void N2Click\(\);)",
         R"(void N1Click\(\);)",
-        R"(TForm1\* Form1;)", R"(int min, i, nomer;)", R"(int massiv\[15 \+ 1\];)", // variables
-        R"(#include "Unit2\.h")", R"(#include "Unit3\.h")",
-        R"(void TForm1::Button1Click\(\))", R"(void TForm1::N3Click\(\))",
-        R"(void TForm1::N2Click\(\))", R"(void TForm1::N1Click\(\))",
+        R"(TForm1\* Form1;)",
+        R"(int min, i, nomer;)",
+        R"(int massiv\[15 \+ 1\];)", // variables
+        R"(#include "Unit2\.h")",
+        R"(#include "Unit3\.h")",
+        R"(void TForm1::Button1Click\(\))",
+        R"(void TForm1::N3Click\(\))",
+        R"(void TForm1::N2Click\(\))",
+        R"(void TForm1::N1Click\(\))",
     };
     std::size_t from = 0;
     for (const std::string& part : parts) {
@@ -79,10 +94,10 @@ TEST(Listing, PresentsThePartsOfTheModuleInOrder) {
 TEST(Listing, TeachesTheExerciseAsTheProgramRunsIt) {
     const std::string text = ReadListing();
     // The same draw, the same strict comparison, the same texts.
-    for (const char* piece : {"rtl::Randomize();", "rtl::Random(135) - 15",
-                              "for (i = 1; i <= 15; i++)", "massiv[i] < min",
-                              "\"-й элемент = \"", "\"Наименьший элемент массива: %1\"",
-                              "\"Номер этого элемента: %1\""}) {
+    for (const char* piece :
+         {"rtl::Randomize();", "rtl::Random(135) - 15", "for (i = 1; i <= 15; i++)",
+          "massiv[i] < min", "\"-й элемент = \"", "\"Наименьший элемент массива: %1\"",
+          "\"Номер этого элемента: %1\""}) {
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
     }
 }
