@@ -178,6 +178,21 @@ from run to run on such a machine; the ratios are what to compare.
 
 In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_program`).
 
+## Where the time goes
+
+- **Start-up.** Both programs pay for Qt, the X connection and fontconfig's font list (about a
+  third of all instructions, `valgrind --tool=callgrind`). This program adds its fonts (Liberation
+  Sans regular and bold at the designed sizes), the text layout of the task and the listing, and
+  creating all three windows. Labels measure themselves once, when their window is polished,
+  not at every font or caption change while the window is built, and each window gets its base
+  font before its controls exist; together that took the start-up from about 1.3× to the figure
+  above. The photograph is only decoded when the About window is first painted.
+- **One press.** About 100 µs are the handler (the fifteen lines are appended in one call, so
+  the list is laid out once); the rest is Qt painting the whole window with the Fusion style:
+  text-box frames, the labels' and the menu's text, the list's scroll bar. A real press repaints
+  only the list and the two labels, so this figure is an upper bound; on this shared machine it
+  has measured between 0.9 and 1.2 ms over several runs, about 0.7 ms of it on the CPU.
+
 ## Reproduce
 
 ```sh
