@@ -33,6 +33,36 @@ public:
     }
 };
 
+// A secondary window: only ever shown modally, so assistive tools are told it is modal.
+class ModalWindowAccessible : public QAccessibleWidget {
+public:
+    explicit ModalWindowAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = true;
+        return state;
+    }
+};
+
+// A control that reaches past its parent's edges (the control bar starts above the client
+// area and ends below it): its extent, as assistive tools see it, is the part that is shown.
+class ClippedAccessible : public QAccessibleWidget {
+public:
+    ClippedAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
+
+    QRect rect() const override {
+        const QRect own = QAccessibleWidget::rect();
+        const QWidget* parent = widget()->parentWidget();
+        if (parent == nullptr) {
+            return own;
+        }
+        return own & QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -44,6 +74,15 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String("platform::ImageControl")) {
         return new ClickableAccessible(widget, QAccessible::Graphic);
+    }
+    if (className == QLatin1String("platform::ModalForm")) {
+        return new ModalWindowAccessible(widget);
+    }
+    if (className == QLatin1String("platform::ControlBar")) {
+        return new ClippedAccessible(widget, QAccessible::Separator);
+    }
+    if (className == QLatin1String("platform::Announcer")) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     return nullptr;
 }

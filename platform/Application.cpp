@@ -4,14 +4,35 @@
 #include "Design.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QTranslator>
+#include <QWidget>
 
 namespace platform {
 namespace {
 
-// Tooltips appear 500 ms after the pointer comes to rest (Qt's own default is 700 ms).
+// Tooltips appear 500 ms after the pointer comes to rest (Qt's own default is 700 ms). A menu
+// bar item that the keyboard has highlighted is drawn highlighted: Fusion draws the highlight
+// only while the item's menu is open, so a bar of plain items would never show where the
+// keyboard is.
 class PlatformStyle : public QProxyStyle {
 public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+            option->state.testFlag(State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem highlighted = *item;
+                highlighted.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ToolTip_WakeUpDelay) {
@@ -21,9 +42,22 @@ public:
     }
 };
 
+// Qt's own words (a text box's context menu, for one) in Russian, as is everything else the
+// program shows, whatever the locale. Without the catalogue they stay English.
+void LoadQtTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
 } // namespace
 
 void Initialize(QApplication& app) {
+    LoadQtTranslation(app);
     // QApplication takes ownership of the style.
     QApplication::setStyle(new PlatformStyle);
     app.setFont(BaseFont(MenuPixelSize));

@@ -44,6 +44,22 @@ void AutoSizeLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void AutoSizeLabel::keyPressEvent(QKeyEvent* event) {
+    if (IsActivationKey(*event)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void AutoSizeLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        PaintFocusMark(*this);
+    }
+}
+
 void AutoSizeLabel::FitToCaption() {
     // While the window is still being built, its caption and font change several times; measuring
     // each would load fonts that are never drawn. The label fits itself once it is polished.

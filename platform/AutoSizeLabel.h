@@ -6,7 +6,8 @@
 
 // A one-line label that keeps its top-left corner and sizes itself to its caption, so a
 // longer caption makes it wider to the right instead of being cut off. It reports clicks, so
-// that a window can use it as a link.
+// that a window can use it as a link; given a focus policy, it also takes the keyboard focus,
+// shows it, and reports Space or Enter as a click.
 namespace platform {
 
 class AutoSizeLabel : public QLabel {
@@ -26,6 +27,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FitToCaption();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRect>
+
+class QWidget;
 
 namespace platform {
 
@@ -22,5 +25,13 @@ public:
 private:
     bool pressed_ = false;
 };
+
+// The keys that press a focused control as a click does: Space, Return and keypad Enter,
+// with no modifier held.
+bool IsActivationKey(const QKeyEvent& event);
+
+// The mark of keyboard focus on a control that draws itself: a frame in the desktop's
+// highlight colour just inside the control's edges, plain on light and dark backgrounds alike.
+void PaintFocusMark(QWidget& control);
 
 } // namespace platform

@@ -1,6 +1,10 @@
 #include "Design.h"
 
+#include "Click.h"
+
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QVariant>
@@ -52,6 +56,34 @@ QColor ColorByName(const QString& name) {
 
 namespace {
 
+// Return and keypad Enter press a focused push button, as Space does. Qt's buttons take Enter
+// only as a dialog's default button; on the desktop the program was designed for, Enter presses
+// whichever button has the focus.
+class EnterPressesButton : public QObject {
+public:
+    explicit EnterPressesButton(QPushButton& button)
+        : QObject(&button)
+        , button_(button) {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &button_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Space the button handles itself, pressing on the key's press, clicking on release.
+            if (IsActivationKey(*key) && key->key() != Qt::Key_Space) {
+                button_.click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton& button_;
+};
+
 void ApplyToWidget(QWidget& widget) {
     if (const QVariant size = widget.property("pixelSize"); size.isValid()) {
         QFont font = widget.font();
@@ -85,6 +117,9 @@ void ApplyToWidget(QWidget& widget) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
         area != nullptr && widget.testAttribute(Qt::WA_SetCursor)) {
         area->viewport()->setCursor(widget.cursor());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+        new EnterPressesButton(*button);
     }
 }
 

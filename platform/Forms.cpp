@@ -1,6 +1,8 @@
 #include "Forms.h"
 
+#include "Announcer.h"
 #include "Design.h"
+#include "MenuBarKeyboard.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -44,12 +46,19 @@ void MainForm::FinishDesign(QPoint framePosition) {
         palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
         bar->setPalette(palette);
         bar->setFont(BaseFont(MenuPixelSize));
+        new MenuBarKeyboard(*bar);
     }
+    // Created last, so that assistive tools list it after the window's own controls.
+    announcer_ = new Announcer(this);
     // The central widget's fixed size is the designed client area; the window wraps it and
     // the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     ApplyFormStyle(*this, framePosition);
+}
+
+void MainForm::Announce(const QString& message) {
+    announcer_->Announce(message);
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

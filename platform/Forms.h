@@ -13,17 +13,27 @@ namespace platform {
 // The outer frame's top-left corner goes to framePosition.
 void ApplyFormStyle(QWidget& window, QPoint framePosition);
 
-// The program's main window. Closing it, by any means, ends the application.
+class Announcer;
+
+// The program's main window. Closing it, by any means, ends the application. Its menu bar
+// works from the keyboard (MenuBarKeyboard).
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainForm(QWidget* parent = nullptr);
+
+    // Has a screen reader speak `message` without moving the keyboard focus: for a result that
+    // appears away from the control the user is on.
+    void Announce(const QString& message);
 
 protected:
     // Call at the end of the derived constructor, after setupUi(): fixes the client area
     // below the menu bar at the central widget's designed size.
     void FinishDesign(QPoint framePosition);
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    Announcer* announcer_ = nullptr;
 };
 
 // A secondary window: created once, shown modally on request, hidden (never destroyed) when

@@ -24,6 +24,18 @@ void ImageControl::paintEvent(QPaintEvent* /*event*/) {
     if (!pixmap_.isNull()) {
         QPainter(this).drawPixmap(QPoint(0, 0), pixmap_);
     }
+    if (hasFocus()) {
+        PaintFocusMark(*this);
+    }
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event) {
+    if (IsActivationKey(*event)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {

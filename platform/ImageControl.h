@@ -9,7 +9,8 @@
 // A picture control: shows a JPEG at its natural size from its top-left corner, neither
 // stretched nor centred, and reports clicks. The picture is named in the window description
 // by its resource path, loaded (not decoded) with the window, and decoded at the first
-// painting.
+// painting. Given a focus policy, it takes the keyboard focus, shows it, and reports Space or
+// Enter as a click.
 namespace platform {
 
 class ImageControl : public QWidget {
@@ -30,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString pictureName_;

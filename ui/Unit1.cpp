@@ -20,9 +20,12 @@ TForm1::TForm1(QWidget* parent)
     ui_->setupUi(this);
     FinishDesign(kFramePosition);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui_->N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(ui_->N3, &QAction::triggered, this, &TForm1::N3Click);
+    // A menu command runs once the menu bar, or the assistive tool that chose the item, has
+    // finished with it: the secondary windows open modally and hold their caller until they
+    // close, which must not hold up a key press on the bar or a screen reader's action call.
+    connect(ui_->N1, &QAction::triggered, this, &TForm1::N1Click, Qt::QueuedConnection);
+    connect(ui_->N2, &QAction::triggered, this, &TForm1::N2Click, Qt::QueuedConnection);
+    connect(ui_->N3, &QAction::triggered, this, &TForm1::N3Click, Qt::QueuedConnection);
 }
 
 TForm1::~TForm1() = default;
@@ -39,6 +42,8 @@ void TForm1::Button1Click() {
     ui_->Memo2->appendPlainText(lines.join(QLatin1Char('\n')));
     ui_->Label1->setCaption(QString::fromStdString(exercise::MinCaption(result.min)));
     ui_->Label2->setCaption(QString::fromStdString(exercise::IndexCaption(result.nomer)));
+    // The focus stays on the button; a screen reader user hears the outcome.
+    Announce(ui_->Label1->caption() + QStringLiteral(". ") + ui_->Label2->caption());
 }
 
 void TForm1::N1Click() {

@@ -24,6 +24,9 @@ TForm3::TForm3(QWidget* parent)
     ui_->Label2->setAccessibleDescription(target);
     ui_->Label4->setAccessibleDescription(target);
     FinishDesign(kFramePosition);
+    // The text has the focus when the window opens, and Tab goes on to the picture and the two
+    // links. Qt keeps that ring but would start it at the control created first, the picture.
+    ui_->Memo1->setFocus();
     connect(ui_->Image1, &platform::ImageControl::clicked, this, &TForm3::Image1Click);
     connect(ui_->Label2, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);
     connect(ui_->Label4, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);

@@ -3,6 +3,7 @@
 #include "FormSet.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +56,27 @@ protected:
             window->close();
         });
         static_cast<platform::ModalForm*>(window)->ShowModal();
+    }
+
+    // For a window that something else opens from the event loop (a menu command, a key):
+    // once it is showing modally, runs `whileOpen` and closes it. Returns true when that has
+    // happened within five seconds.
+    template <class Open, class F>
+    static bool OpensModally(QWidget* window, Open open, F whileOpen) {
+        bool done = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, window, [&] {
+            if (window->isVisible() && QApplication::activeModalWidget() == window) {
+                poll.stop();
+                whileOpen();
+                window->close();
+                done = true;
+            }
+        });
+        poll.start();
+        open();
+        return QTest::qWaitFor([&] { return done && !window->isVisible(); }, 5000);
     }
 
     template <class T> static T* Find(QWidget* window, const char* name) {

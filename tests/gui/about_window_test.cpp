@@ -1,16 +1,14 @@
 #include "FormsFixture.h"
+#include "ProcessHooks.h"
 
 #include "AutoSizeLabel.h"
 #include "Design.h"
 #include "ImageControl.h"
 #include "Shell.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -18,49 +16,10 @@
 namespace {
 
 using test_support::FormsFixture;
+using test_support::RecordedLaunches;
+using test_support::WorkingDirectory;
 
 const QColor kMaroon(128, 0, 0);
-
-// Records what the window hands to the desktop instead of starting anything.
-class RecordedLaunches {
-public:
-    RecordedLaunches() {
-        platform::SetShellLauncher([this](const QUrl& url) {
-            urls_.push_back(url);
-            return true;
-        });
-    }
-    ~RecordedLaunches() { platform::SetShellLauncher({}); }
-    RecordedLaunches(const RecordedLaunches&) = delete;
-    RecordedLaunches& operator=(const RecordedLaunches&) = delete;
-
-    std::vector<QUrl> Take() { return std::exchange(urls_, {}); }
-
-private:
-    std::vector<QUrl> urls_;
-};
-
-// Runs the test in a fresh working directory, with or without a ya.jpg in it.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(bool withPicture)
-        : previous_(QDir::currentPath()) {
-        if (withPicture) {
-            QFile picture(dir_.filePath(QStringLiteral("ya.jpg")));
-            EXPECT_TRUE(picture.open(QIODevice::WriteOnly));
-        }
-        QDir::setCurrent(dir_.path());
-    }
-    ~WorkingDirectory() { QDir::setCurrent(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-    QString FilePath(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-};
 
 class AboutWindow : public FormsFixture {
 protected:
@@ -186,7 +145,7 @@ TEST_F(AboutWindow, DrawsThePhotographAtNaturalSizeOnlyWhenFirstPainted) {
 TEST_F(AboutWindow, LinksAndPhotographHandTheirTargetsToTheDesktop) {
     for (const bool withPicture : {true, false}) {
         SCOPED_TRACE(withPicture ? "with ya.jpg" : "without ya.jpg");
-        WorkingDirectory cwd(withPicture);
+        WorkingDirectory cwd(withPicture ? QStringLiteral("ya.jpg") : QString());
         RecordedLaunches launches;
         Form1->show();
         const QUrl channel(QString::fromUtf8(ChannelAddress.data(), ChannelAddress.size()));
@@ -225,32 +184,25 @@ TEST_F(AboutWindow, LinksAndPhotographHandTheirTargetsToTheDesktop) {
 }
 
 TEST(ShellOpen, RefusesTargetsOverTheLimitAndResolvesFilesWhenCalled) {
-    std::vector<QUrl> launched;
-    platform::SetShellLauncher([&](const QUrl& url) {
-        launched.push_back(url);
-        return true;
-    });
+    RecordedLaunches launches;
     const QString longest = QStringLiteral("https://example.com/") +
                             QString(platform::MaxShellTargetBytes - 20, QLatin1Char('a'));
     platform::ShellOpen(longest);
     platform::ShellOpen(longest + QLatin1Char('a'));
+    std::vector<QUrl> launched = launches.Take();
     ASSERT_EQ(launched.size(), 1U);
     EXPECT_EQ(launched[0].toString().size(), platform::MaxShellTargetBytes);
 
     // A file name is looked up in the working directory of the moment, not of start-up.
-    launched.clear();
-    QTemporaryDir first;
-    QTemporaryDir second;
-    QFile(second.filePath(QStringLiteral("ya.jpg"))).open(QIODevice::WriteOnly);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(first.path());
+    WorkingDirectory second(QStringLiteral("ya.jpg"));
+    {
+        WorkingDirectory first;
+        platform::ShellOpen(QStringLiteral("ya.jpg"));
+    } // back in the second
     platform::ShellOpen(QStringLiteral("ya.jpg"));
-    QDir::setCurrent(second.path());
-    platform::ShellOpen(QStringLiteral("ya.jpg"));
-    QDir::setCurrent(previous);
-    platform::SetShellLauncher({});
+    launched = launches.Take();
     ASSERT_EQ(launched.size(), 1U);
-    EXPECT_EQ(launched[0], QUrl::fromLocalFile(second.filePath(QStringLiteral("ya.jpg"))));
+    EXPECT_EQ(launched[0], QUrl::fromLocalFile(second.FilePath(QStringLiteral("ya.jpg"))));
 }
 
 } // namespace

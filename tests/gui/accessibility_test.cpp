@@ -1,10 +1,15 @@
 #include "FormsFixture.h"
+#include "ProcessHooks.h"
+#include "ScriptedDraws.h"
 
 #include "Shell.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QMap>
+#include <QPushButton>
+#include <QTest>
 
 #include <vector>
 
@@ -64,7 +69,7 @@ protected:
 TEST_F(Accessibility, MainWindowNamesEveryControl) {
     ExpectTree(Form1, {
                           {"Memo1", QAccessible::EditableText, "Условие задачи"},
-                          {"ControlBar1", QAccessible::Client, "Разделитель"},
+                          {"ControlBar1", QAccessible::Separator, "Разделитель"},
                           {"Button1", QAccessible::Button, "Запустить"},
                           {"Memo2", QAccessible::EditableText, "Все элементы массива"},
                           {"Label1", QAccessible::StaticText, "Наименьший элемент массива: "},
@@ -89,7 +94,7 @@ TEST_F(Accessibility, ProgramCodeWindowNamesItsListing) {
 
 TEST_F(Accessibility, AboutWindowShowsLinksAsLinksWithTheirTarget) {
     ExpectTree(Form3, {
-                          {"Image1", QAccessible::Graphic, "Фотография автора"},
+                          {"Image1", QAccessible::Graphic, "Горы над озером в сумерках"},
                           {"Label1", QAccessible::StaticText, "Мой сайт:"},
                           {"Label2", QAccessible::Link,
                            QString::fromUtf8(SiteAddressText.data(), SiteAddressText.size())},
@@ -105,20 +110,120 @@ TEST_F(Accessibility, AboutWindowShowsLinksAsLinksWithTheirTarget) {
 }
 
 TEST_F(Accessibility, PressActionOfALinkOpensItsTarget) {
-    std::vector<QUrl> launched;
-    platform::SetShellLauncher([&](const QUrl& url) {
-        launched.push_back(url);
-        return true;
-    });
+    test_support::RecordedLaunches launches;
     QAccessibleInterface* link =
         QAccessible::queryAccessibleInterface(Find<QWidget>(Form3, "Label4"));
     ASSERT_NE(link->actionInterface(), nullptr);
     EXPECT_EQ(link->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    platform::SetShellLauncher({});
-    ASSERT_EQ(launched.size(), 1U);
-    EXPECT_EQ(launched[0], QUrl(QString::fromUtf8(ChannelAddress.data(), ChannelAddress.size())));
+    EXPECT_EQ(launches.Take(),
+              std::vector<QUrl>{QUrl(QString::fromUtf8(ChannelAddress.data(), ChannelAddress.size()))});
+}
+
+TEST_F(Accessibility, PressActionOfAMenuItemReturnsBeforeItsWindowOpens) {
+    Form1->show();
+    QAccessibleInterface* bar =
+        QAccessible::queryAccessibleInterface(Find<QWidget>(Form1, "MainMenu1"));
+    for (int item = 0; item < 2; ++item) {
+        QWidget* window = item == 0 ? static_cast<QWidget*>(Form2) : Form3;
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QAccessibleActionInterface* actions = bar->child(item)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        bool openedWithinTheCall = true;
+        EXPECT_TRUE(OpensModally(
+            window,
+            [&] {
+                // An assistive tool waits for this call to return; it must not wait for the
+                // window to be closed.
+                actions->doAction(QAccessibleActionInterface::pressAction());
+                openedWithinTheCall = window->isVisible();
+            },
+            [] {}));
+        EXPECT_FALSE(openedWithinTheCall);
+    }
+}
+
+TEST_F(Accessibility, SecondaryWindowsAreModalDialogs) {
+    for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(node->role(), QAccessible::Dialog);
+        EXPECT_TRUE(node->state().modal);
+    }
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Form1)->state().modal);
+}
+
+TEST_F(Accessibility, NoExtentReachesOutsideItsWindow) {
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                            static_cast<QWidget*>(Form3)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        const QRect frame = QAccessible::queryAccessibleInterface(window)->rect();
+        std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window)};
+        while (!pending.empty()) {
+            QAccessibleInterface* node = pending.back();
+            pending.pop_back();
+            const QRect extent = node->rect();
+            EXPECT_TRUE(extent.isEmpty() || frame.contains(extent))
+                << node->text(QAccessible::Name).toStdString();
+            for (int i = 0; i < node->childCount(); ++i) {
+                pending.push_back(node->child(i));
+            }
+        }
+        window->hide();
+    }
+    // The strip still has an extent: the whole height of the client area.
+    QWidget* strip = Find<QWidget>(Form1, "ControlBar1");
+    Form1->show();
+    const QRect extent = QAccessible::queryAccessibleInterface(strip)->rect();
+    EXPECT_EQ(extent.height(), Form1->centralWidget()->height());
+    EXPECT_EQ(extent.width(), strip->width());
+}
+
+// The announcer, as assistive tools find it in the main window's tree.
+QAccessibleInterface* Notification(QWidget* window) {
+    std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (node->role() == QAccessible::Notification) {
+            return node;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            pending.push_back(node->child(i));
+        }
+    }
+    return nullptr;
+}
+
+// That a screen reader speaks it when it is announced is shown with the screen reader itself,
+// on a real display (e2e); here: what it would speak, and that sighted users see nothing of it.
+TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFocus) {
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    auto* button = Find<QPushButton>(Form1, "Button1");
+    button->setFocus();
+    QAccessibleInterface* notification = Notification(Form1);
+    ASSERT_NE(notification, nullptr);
+    EXPECT_TRUE(notification->text(QAccessible::Name).isEmpty());
+    using Values = std::array<std::int32_t, exercise::ElementCount>;
+    for (const Values& values : {Values{50, 40, 30, -7, 60, 70, 80, 90, -7, 100, 110, 119, 0, 1, 2},
+                                 Values{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 3}}) {
+        test_support::ScriptedDraws draws(test_support::DrawsFor(values));
+        // The button's press action clicks it a moment later, as a key press would look.
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return draws.requests().size() == values.size(); }));
+        const auto minimum = std::min_element(values.begin(), values.end());
+        const QString expected =
+            QString::fromStdString(exercise::MinCaption(*minimum)) + QStringLiteral(". ") +
+            QString::fromStdString(exercise::IndexCaption(
+                static_cast<std::int32_t>(minimum - values.begin()) + 1));
+        EXPECT_EQ(notification->text(QAccessible::Name), expected);
+        EXPECT_TRUE(notification->state().invisible);
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    }
 }
 
 } // namespace

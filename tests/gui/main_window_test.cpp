@@ -324,14 +324,23 @@ TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
         Form1->show();
         bool wasModal = false;
         bool buttonBlocked = false;
-        QTimer::singleShot(0, Form1, [&] {
-            wasModal = c.window->isVisible() && QApplication::activeModalWidget() == c.window;
-            // A click on the main window's button while the other window is open does nothing.
-            ClickButtonAsTheWindowSystemWould();
-            buttonBlocked = Memo("Memo2")->toPlainText().isEmpty();
-            c.window->close();
-        });
-        Find<QAction>(Form1, c.action)->trigger(); // returns once the window is closed
+        QAction* item = Find<QAction>(Form1, c.action);
+        // The item's command runs from the event loop: trigger() itself returns at once.
+        bool openedByTrigger = true;
+        ASSERT_TRUE(OpensModally(
+            c.window,
+            [&] {
+                item->trigger();
+                openedByTrigger = c.window->isVisible();
+            },
+            [&] {
+                wasModal = true;
+                // A click on the main window's button while the other window is open does
+                // nothing.
+                ClickButtonAsTheWindowSystemWould();
+                buttonBlocked = Memo("Memo2")->toPlainText().isEmpty();
+            }));
+        EXPECT_FALSE(openedByTrigger);
         EXPECT_TRUE(wasModal);
         EXPECT_TRUE(buttonBlocked);
         EXPECT_FALSE(c.window->isVisible());

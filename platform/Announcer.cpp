@@ -1,0 +1,22 @@
+#include "Announcer.h"
+
+#include <QAccessible>
+
+namespace platform {
+
+Announcer::Announcer(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void Announcer::Announce(const QString& message) {
+    setAccessibleName(message);
+    // Over AT-SPI this is "object:state-changed:showing", on which a screen reader presents a
+    // notification, interrupting nothing and moving no focus.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+// Guards for the process-wide hooks that tests change. Each restores what it changed when it
+// goes out of scope, so a test that stops at a failed assertion leaves nothing pointing at its
+// dead locals for the tests after it.
+namespace test_support {
+
+// Records what the program hands to the desktop opener instead of starting anything.
+class RecordedLaunches {
+public:
+    RecordedLaunches() {
+        platform::SetShellLauncher([this](const QUrl& url) {
+            urls_.push_back(url);
+            return true;
+        });
+    }
+    ~RecordedLaunches() { platform::SetShellLauncher({}); }
+    RecordedLaunches(const RecordedLaunches&) = delete;
+    RecordedLaunches& operator=(const RecordedLaunches&) = delete;
+
+    std::vector<QUrl> Take() { return std::exchange(urls_, {}); }
+
+private:
+    std::vector<QUrl> urls_;
+};
+
+// Runs the test in a fresh working directory, with or without a file `withFile` in it.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& withFile = {})
+        : previous_(QDir::currentPath()) {
+        if (!withFile.isEmpty()) {
+            QFile(dir_.filePath(withFile)).open(QIODevice::WriteOnly);
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+} // namespace test_support
