@@ -43,8 +43,8 @@ class InstalledPackage(unittest.TestCase):
             self.assertTrue(os.path.exists(self.installed(*path)), "/".join(path))
         control = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], capture_output=True,
                                  text=True, check=True).stdout
-        for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "libqt6widgets6",
-                           "libjpeg62-turbo"):
+        for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "qt6-translations-l10n",
+                           "libqt6widgets6", "libjpeg62-turbo"):
             self.assertIn(dependency, control)
 
     def test_passes_the_validators(self):

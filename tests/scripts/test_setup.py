@@ -1,0 +1,111 @@
+"""scripts/setup's decisions, with stand-ins for dpkg-query, id, sudo, apt-get and lslocks on
+PATH: nothing is installed, nothing needs root."""
+import os
+import re
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+
+SETUP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "setup")
+
+FAKES = {
+    # Installed: the packages named in FAKE_INSTALLED.
+    "dpkg-query": 'for p in $FAKE_INSTALLED; do [ "$p" = "${@: -1}" ] && '
+                  '{ printf "install ok installed"; exit 0; }; done; exit 1',
+    "id": 'echo "$FAKE_UID"',
+    "apt-get": 'echo "apt-get $*" >> "$FAKE_LOG"',
+    "lslocks": 'printf "%s\\n" $FAKE_LOCKS',
+}
+SUDO = 'echo "sudo" >> "$FAKE_LOG"; exec "$@"'
+
+
+def script_list(name):
+    """A package list of scripts/setup, read from the script itself."""
+    with open(SETUP) as f:
+        text = f.read()
+    body = re.search(name + r"=\((.*?)\n\)", text, re.S).group(1)
+    return [w for line in body.splitlines() for w in line.split("#")[0].split()]
+
+
+class Setup(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="setup-test-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        self.bin = os.path.join(self.dir, "bin")
+        os.mkdir(self.bin)
+        for name, body in FAKES.items():
+            self.fake(name, body)
+        # The few real tools the script uses, and nothing else: no real sudo or apt-get.
+        for tool in ("grep", "env"):
+            os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
+        self.log = os.path.join(self.dir, "log")
+
+    def fake(self, name, body):
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as f:
+            f.write("#!/bin/bash\n" + body + "\n")
+        os.chmod(path, stat.S_IRWXU)
+
+    def setup(self, *args, uid=0, installed=(), locks=()):
+        env = {"PATH": self.bin, "FAKE_UID": str(uid), "FAKE_LOG": self.log,
+               "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks)}
+        done = subprocess.run(["/bin/bash", SETUP, *args], env=env, capture_output=True,
+                              text=True, timeout=60)
+        calls = open(self.log).read().splitlines() if os.path.exists(self.log) else []
+        return done, calls
+
+    def test_dry_run_names_the_missing_packages_of_each_set(self):
+        run, test = script_list("run_packages"), script_list("test_packages")
+        self.assertIn("qt6-translations-l10n", run)
+        self.assertIn("orca", test)
+        self.assertFalse(set(run) & set(test))
+        for args, wanted in ((["run"], run), ([], run + test)):
+            with self.subTest(args=args):
+                installed = wanted[::2]
+                done, calls = self.setup(*args, "--dry-run", installed=installed)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                missing = re.search(r"^missing \(\w+\): (.*)$", done.stdout, re.M).group(1)
+                self.assertEqual(missing.split(), wanted[1::2])
+                self.assertRegex(done.stdout, r"would run: .*apt-get -o DPkg::Lock::Timeout=300 install ")
+                self.assertEqual(calls, [])
+
+    def test_nothing_to_do_when_everything_is_installed(self):
+        done, calls = self.setup(installed=script_list("run_packages") +
+                                 script_list("test_packages"))
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "", ""))
+        self.assertEqual(calls, [])
+
+    def test_without_root_or_sudo_says_what_to_run(self):
+        done, calls = self.setup("run", uid=1000, installed=script_list("run_packages")[1:])
+        self.assertEqual(done.returncode, 1)
+        first = script_list("run_packages")[0]
+        self.assertIn("su -c 'apt-get install " + first + "'", done.stderr)
+        self.assertEqual(calls, [])
+
+    def test_installs_as_root_or_through_sudo_and_waits_for_a_held_lock(self):
+        self.fake("sudo", SUDO)
+        cases = (
+            (0, (), []),
+            (1000, (), ["sudo"]),
+            (0, ("/var/lib/dpkg/lock-frontend",), []),
+        )
+        for uid, locks, before in cases:
+            with self.subTest(uid=uid, locks=locks):
+                if os.path.exists(self.log):
+                    os.remove(self.log)
+                done, calls = self.setup("run", uid=uid, locks=locks,
+                                         installed=script_list("run_packages")[1:])
+                self.assertEqual(done.returncode, 0, done.stderr)
+                installs = [c for c in calls if " install " in c]
+                self.assertEqual(len(installs), 1, calls)
+                self.assertIn("DPkg::Lock::Timeout=300", installs[0])
+                self.assertTrue(installs[0].endswith(script_list("run_packages")[0]), installs)
+                self.assertEqual([c for c in calls if c == "sudo"], before * 2)
+                waiting = "waiting for it" in done.stdout
+                self.assertEqual(waiting, bool(locks), done.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
