@@ -1,6 +1,7 @@
 #include "AutoSizeLabel.h"
 
 #include <QEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -54,10 +55,16 @@ void AutoSizeLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 void AutoSizeLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (hasFocus()) {
-        PaintFocusMark(*this);
+    if (!hasFocus()) {
+        QLabel::paintEvent(event);
+        return;
     }
+    // The focus shows as a selection does: the caption in the highlight colours. A frame would
+    // run through the letters, since the label is exactly as large as its caption.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(QPalette::Highlight));
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
 }
 
 void AutoSizeLabel::FitToCaption() {

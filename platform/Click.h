@@ -4,8 +4,6 @@
 #include <QMouseEvent>
 #include <QRect>
 
-class QWidget;
-
 namespace platform {
 
 // A click as a push button counts it: the left button pressed over a control and released
@@ -29,9 +27,5 @@ private:
 // The keys that press a focused control as a click does: Space, Return and keypad Enter,
 // with no modifier held.
 bool IsActivationKey(const QKeyEvent& event);
-
-// The mark of keyboard focus on a control that draws itself: a frame in the desktop's
-// highlight colour just inside the control's edges, plain on light and dark backgrounds alike.
-void PaintFocusMark(QWidget& control);
 
 } // namespace platform

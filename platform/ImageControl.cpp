@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace platform {
 
 ImageControl::ImageControl(QWidget* parent)
@@ -25,7 +27,20 @@ void ImageControl::paintEvent(QPaintEvent* /*event*/) {
         QPainter(this).drawPixmap(QPoint(0, 0), pixmap_);
     }
     if (hasFocus()) {
-        PaintFocusMark(*this);
+        PaintFocusMark();
+    }
+}
+
+void ImageControl::PaintFocusMark() {
+    // A ring that stands out on a dark picture and a light one alike: two pixels of the
+    // highlight colour at the edge, one of white inside them.
+    QPainter painter(this);
+    const QRect outer = rect();
+    for (const auto& [inset, colour] : {std::pair{0, palette().color(QPalette::Highlight)},
+                                        std::pair{1, palette().color(QPalette::Highlight)},
+                                        std::pair{2, QColor(Qt::white)}}) {
+        painter.setPen(colour);
+        painter.drawRect(outer.adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 }
 

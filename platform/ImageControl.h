@@ -34,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void PaintFocusMark();
+
     QString pictureName_;
     TJPEGImage jpeg_;
     QPixmap pixmap_; // the decoded picture, ready to paint

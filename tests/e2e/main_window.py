@@ -1,6 +1,8 @@
-"""Where the main window's parts are on the screen, worked out from the window itself; and the
-scaffolding the end-to-end tests share."""
+"""Where the windows' parts are on the screen, worked out from the windows themselves; the
+program's texts; and the scaffolding the end-to-end tests share."""
+import os
 import re
+import stat
 import unittest
 
 from xsession import XSession
@@ -9,6 +11,20 @@ CLIENT = (728, 334)
 BUTTON1 = (320, 256, 273, 49)
 MEMO2 = (3, 8, 182, 313)
 MENU_ITEMS = ("Код программы", "Об авторе", "Выход")
+TASK = ("Задача 5. \nСформировать массив, состоящий из 15 \nэлементов, с помощью функции "
+        "случайных чисел в \nдиапазоне значений от -15 до 120. Определить \nминимальный "
+        "(наименьший) элемент массива.")
+
+# The About window: its title, text, controls (client-area left, top; width, height where a
+# test needs them) and the address both links open.
+ABOUT_TITLE = "Об авторе"
+AUTHOR = ("Об авторе.\nСоздатель - velozar.\nЯ учусь в Вербинской Школе \nГрафики и \n"
+          "Информатики (ВШГИ).")
+IMAGE1 = (8, 8, 290, 329)
+LABEL1 = (312, 144)  # plain text: a click on it opens nothing
+LABEL2 = (408, 144)
+LABEL4 = (488, 184)
+CHANNEL = "https://video.example.com/c/velozar"
 
 
 class MainWindow:
@@ -88,3 +104,23 @@ class OnScreenTestCase(unittest.TestCase):
         if self.app.poll() is None:
             self.app.kill()
         self.app.communicate()
+
+
+def write_opener(folder, body=""):
+    """A stand-in for the desktop's opener, xdg-open, in `folder`: logs each argument on a line
+    of its own to the file named by $OPENER_LOG, then runs the shell commands `body`."""
+    path = os.path.join(folder, "xdg-open")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$OPENER_LOG\"; done\n"
+                + body + "\n")
+    os.chmod(path, stat.S_IRWXU)
+    return path
+
+
+def logged_lines(path):
+    """The lines of a log that may not exist yet."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []

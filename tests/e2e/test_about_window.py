@@ -1,24 +1,14 @@
 import os
 import shutil
-import stat
 import subprocess
 import tempfile
 import unittest
 
-from main_window import OnScreenTestCase
+from main_window import (ABOUT_TITLE as TITLE, CHANNEL, IMAGE1, LABEL2, LABEL4,
+                         OnScreenTestCase, logged_lines, write_opener)
 from xsession import wait_until
 
-TITLE = "Об авторе"
 PHOTO = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "photo.jpg")
-IMAGE1 = (8, 8, 290, 329)
-LABEL2 = (408, 144)
-LABEL4 = (488, 184)
-CHANNEL = "https://video.example.com/c/velozar"
-
-FAKE_OPENER = """#!/bin/sh
-# Stands in for the desktop's opener: logs each argument on a line of its own.
-for arg in "$@"; do printf '%s\\n' "$arg" >> "$OPENER_LOG"; done
-"""
 
 
 def photo_pixel(x, y):
@@ -33,10 +23,7 @@ class AboutWindowOnScreen(OnScreenTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.bin = tempfile.mkdtemp(prefix="fake-opener-")
-        opener = os.path.join(cls.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(FAKE_OPENER)
-        os.chmod(opener, stat.S_IRWXU)
+        write_opener(cls.bin)
 
     @classmethod
     def tearDownClass(cls):
@@ -63,11 +50,7 @@ class AboutWindowOnScreen(OnScreenTestCase):
         self.session.click(self.origin[0] + left + dx, self.origin[1] + top + dy)
 
     def logged(self):
-        try:
-            with open(self.log, encoding="utf-8") as f:
-                return f.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return logged_lines(self.log)
 
     def test_links_and_photograph_open_their_targets(self):
         self.start(with_picture=True)

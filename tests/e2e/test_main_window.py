@@ -2,7 +2,7 @@ import re
 import time
 import unittest
 
-from main_window import BUTTON1, CLIENT, MEMO2, OnScreenTestCase, assert_element_lines
+from main_window import BUTTON1, CLIENT, MEMO2, TASK, OnScreenTestCase, assert_element_lines
 from xsession import wait_until
 
 
@@ -77,12 +77,7 @@ class MainWindowOnScreen(OnScreenTestCase):
 
     def test_task_text_has_the_keyboard_focus_at_start(self):
         self.session.run("xdotool", "windowactivate", "--sync", self.main.window)
-        self.assertEqual(self.session.copy_all(),
-                         "Задача 5. \n"
-                         "Сформировать массив, состоящий из 15 \n"
-                         "элементов, с помощью функции случайных чисел в \n"
-                         "диапазоне значений от -15 до 120. Определить \n"
-                         "минимальный (наименьший) элемент массива.")
+        self.assertEqual(self.session.copy_all(), TASK)
 
 
 if __name__ == "__main__":

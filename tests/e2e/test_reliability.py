@@ -3,31 +3,20 @@ never end; every way of closing; and an X server that goes away."""
 import os
 import shutil
 import signal
-import stat
 import subprocess
 import tempfile
 import time
 import unittest
 
-from main_window import MainWindow, OnScreenTestCase
+from main_window import (ABOUT_TITLE, LABEL1, LABEL4, MainWindow, OnScreenTestCase,
+                         logged_lines, write_opener)
 from xsession import XSession, wait_until
-
-LABEL1 = (312 + 10, 144 + 10)  # plain text: a click on it opens nothing
-LABEL4 = (488 + 10, 184 + 10)
 
 OPENERS = {
     "fails at once": "exit 1",
     "slow": "sleep 5",
     "never ends": "echo $$ >> \"$OPENER_PIDS\"; exec sleep 600",
 }
-
-
-def write_opener(folder, body):
-    path = os.path.join(folder, "xdg-open")
-    with open(path, "w") as f:
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$OPENER_LOG\"; done\n"
-                + body + "\n")
-    os.chmod(path, stat.S_IRWXU)
 
 
 def zombie_children(pid):
@@ -62,21 +51,18 @@ class ShellHandOffFaults(OnScreenTestCase):
                     pass
 
     def logged(self):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as f:
-            return f.read().splitlines()
+        return logged_lines(self.log)
 
     def click_link_then_close(self, target=LABEL4):
         """Clicks a label in the About window and at once asks the window manager to close the
         window; returns how long, in seconds, until the window was gone."""
         s = self.session
-        self.main.choose("Об авторе")
-        about = s.find_window("Об авторе")
+        self.main.choose(ABOUT_TITLE)
+        about = s.find_window(ABOUT_TITLE)
         x, y, _, _ = s.client_geometry(about)
         s.run("xdotool", "windowactivate", "--sync", about)
         started = time.monotonic()
-        s.click(x + target[0], y + target[1])
+        s.click(x + target[0] + 10, y + target[1] + 10)
         s.key("alt+F4")
         # The window must respond while the opener runs (or never runs): well within the slow
         # opener's five seconds.

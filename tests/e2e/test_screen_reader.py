@@ -1,12 +1,34 @@
-"""The main window as a screen reader meets it: over the AT-SPI accessibility bus, find
-«Запустить» by its accessible name, invoke its action, and read the list's accessible text."""
+"""The program as a blind student meets it: over the AT-SPI accessibility bus, as a screen
+reader finds and drives it, and with Debian's Orca itself, whose debug output shows what it
+speaks (there is no sound device here)."""
 import os
+import re
+import shutil
 import signal
 import subprocess
+import sys
+import tempfile
+import time
 import unittest
 
-from main_window import assert_element_lines
+from main_window import MainWindow, assert_element_lines
 from xsession import XSession, wait_until
+
+# Orca writes its debug file through a block buffer, so a spoken line may sit unwritten until
+# kilobytes more follow. Started through this, Orca writes each line as it speaks it.
+ORCA = """
+import builtins, runpy, sys
+debug_file, prefs = sys.argv[1:3]
+real_open = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if file == debug_file:
+        buffering = 1
+    return real_open(file, mode, buffering, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "--user-prefs", prefs, "--debug-file", debug_file]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+OUTCOME = re.compile(r"Наименьший элемент массива: (-?\d+)\. Номер этого элемента: (\d+)")
 
 
 def find(node, role, name):
@@ -23,60 +45,146 @@ def find(node, role, name):
 
 
 class ScreenReader(unittest.TestCase):
-    def setUp(self):
-        # A session bus of our own; the accessibility bus starts on it on demand.
-        self.bus = subprocess.Popen(
+    @classmethod
+    def setUpClass(cls):
+        # A session bus of our own, one for the whole class: the accessibility bindings connect
+        # once, when first imported. The accessibility bus starts on it on demand.
+        cls.bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True)
-        self.addCleanup(self.stop_bus)
-        address = self.bus.stdout.readline().strip()
-        self.assertTrue(address, "no session bus")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        cls.address = cls.bus.stdout.readline().strip()
+        cls.bus.stdout.close()
+        if not cls.address:
+            cls.stop_group(cls.bus)
+            raise RuntimeError("no session bus")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.address
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
                        check=True, capture_output=True, timeout=30)
 
+    @classmethod
+    def tearDownClass(cls):
+        cls.stop_group(cls.bus)
+
+    def setUp(self):
         self.session = XSession()
         self.addCleanup(self.session.close)
-        self.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.session.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
         # No desktop here turns the screen-reader switch on; tell Qt to serve the bus anyway.
         self.app = self.session.start_program(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        self.session.find_window("Задача 5. Массив")
+        self.main = self.session.find_window(MainWindow.TITLE)
 
-    def stop_bus(self):
-        # The bus and the accessibility services it started share one process group.
+    @staticmethod
+    def stop_group(process):
+        # A process and whatever it started share one process group.
         try:
-            os.killpg(self.bus.pid, signal.SIGTERM)
+            os.killpg(process.pid, signal.SIGTERM)
         except ProcessLookupError:
             pass
-        self.bus.wait(10)
-        self.bus.stdout.close()
+        process.wait(10)
 
-    def test_start_button_found_by_name_fills_the_list(self):
+    def application(self):
         import pyatspi  # after the bus address is set: it connects on import
 
         desktop = pyatspi.Registry.getDesktop(0)
 
-        def application():
+        def search():
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
-                if child is not None and child.name == "array-exercise":
+                if child is not None and child.get_process_id() == self.app.pid:
                     return child
             return None
 
-        app = wait_until(application, 15, interval=0.2, what="the program on the bus")
+        return wait_until(search, 15, interval=0.2, what="the program on the bus")
+
+    @staticmethod
+    def press(node):
+        actions = node.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        return actions.doAction(names.index("Press"))
+
+    def test_start_button_found_by_name_fills_the_list(self):
+        app = self.application()
         button = wait_until(lambda: find(app, "push button", "Запустить"), 10,
                             what="the start button")
-        actions = button.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        self.assertIn("Press", names)
-        actions.doAction(names.index("Press"))
-
+        self.press(button)
         listing = find(app, "text", "Все элементы массива")
         self.assertIsNotNone(listing)
         text = listing.queryText()
         lines = wait_until(lambda: text.getText(0, -1).splitlines(), 10, what="the list")
         assert_element_lines(self, lines)
+
+    def test_menu_items_return_at_once_and_open_their_window(self):
+        import pyatspi
+
+        app = self.application()
+        for caption in ("Код программы", "Об авторе"):
+            with self.subTest(item=caption):
+                item = wait_until(lambda: find(app, "menu item", caption), 10,
+                                  what="the menu item")
+                started = time.monotonic()
+                self.press(item)
+                took = time.monotonic() - started
+                print(f"\n  Press on «{caption}» returned after {took * 1000:.1f} ms")
+                self.assertLess(took, 1.0)
+                window = self.session.find_window(caption)
+                dialog = wait_until(lambda: find(app, "dialog", caption), 10, what="the dialog")
+                self.assertTrue(dialog.getState().contains(pyatspi.STATE_MODAL))
+                self.session.run("xdotool", "windowactivate", "--sync", window)
+                self.session.key("Escape")
+                wait_until(lambda: not self.session.is_viewable(window), what="the window to close")
+
+    def test_orca_speaks_the_outcome_of_each_press(self):
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          capture_output=True).returncode == 0:
+            self.skipTest("a screen reader of this user's runs already; Orca would not start")
+        tmp = tempfile.mkdtemp(prefix="orca-")
+        self.addCleanup(shutil.rmtree, tmp, True)
+        speech_log = os.path.join(tmp, "orca.out")
+        orca = subprocess.Popen(
+            [sys.executable, "-c", ORCA, speech_log, os.path.join(tmp, "prefs")],
+            env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        self.addCleanup(self.stop_group, orca)
+
+        def spoken():
+            try:
+                with open(speech_log, encoding="utf-8", errors="replace") as f:
+                    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", f.read())
+            except FileNotFoundError:
+                return []
+
+        # Orca is up and has found the program's window, with the focus in the task text.
+        wait_until(lambda: any("Условие задачи" in line for line in spoken()), 60,
+                   interval=0.2, what="Orca to read the focused task text")
+        import pyatspi
+
+        app = self.application()
+        button = find(app, "push button", "Запустить")
+
+        s = self.session
+        s.key("Tab")  # to «Запустить»
+        wait_until(lambda: any("Запустить" in line for line in spoken()), 10,
+                   what="Orca to read the button")
+        for key in ("space", "Return"):
+            with self.subTest(key=key):
+                before = len(spoken())
+                s.key(key)
+                outcome = wait_until(
+                    lambda: [m for line in spoken()[before:] if (m := OUTCOME.search(line))],
+                    10, interval=0.1, what="Orca to speak the outcome")
+                # What it says is what the window shows.
+                smallest, index = outcome[0].groups()
+                self.assertIsNotNone(find(app, "label", f"Наименьший элемент массива: {smallest}"))
+                self.assertIsNotNone(find(app, "label", f"Номер этого элемента: {index}"))
+                self.assertTrue(button.getState().contains(pyatspi.STATE_FOCUSED))
+                # Said once: by the time Orca has spoken a later key, it has not said it again.
+                s.key("shift")
+                wait_until(lambda: any("shift" in line for line in spoken()[before:]), 10,
+                           what="Orca to speak the next key")
+                self.assertEqual(len([line for line in spoken()[before:] if OUTCOME.search(line)]),
+                                 1, spoken()[before:])
+        print("\n  Orca said:\n" + "\n".join(f"    {line}" for line in spoken()))
 
 
 if __name__ == "__main__":
