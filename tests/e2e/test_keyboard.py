@@ -69,7 +69,8 @@ class Keyboard(unittest.TestCase):
         wait_until(lambda: logged_lines(self.log) == [CHANNEL], what="the opener to be called")
         self.close_with_escape(about)
 
-        s.key("F10", "Left", "Return")  # from the first item round to the last, «Выход»
+        s.key("alt")  # a lone Alt, like F10, puts the keyboard on the menu bar
+        s.key("Left", "Return")  # from the first item round to the last, «Выход»
         self.assertEqual(self.app.wait(10), 0)
 
 
