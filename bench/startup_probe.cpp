@@ -8,6 +8,8 @@
 //
 // A colour of "grey" matches any light neutral grey (a button face or a menu bar, whose exact
 // shade is the style's).
+#include "ResidentSet.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -19,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,16 +96,6 @@ bool Shown(Display* display, const std::vector<Spot>& spots) {
     return true;
 }
 
-long ResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 // Waits until the screen no longer shows any of the program's spots, so that the next run
 // starts from a screen without the previous window.
 void WaitGone(Display* display, const std::vector<Spot>& spots) {
@@ -135,7 +126,7 @@ bool RunOnce(Display* display, const Program& program) {
     long rss = -1;
     if (shown) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        rss = ResidentKiB(pid);
+        rss = test_support::ResidentKiB(pid);
     }
     kill(pid, SIGTERM);
     int status = 0;

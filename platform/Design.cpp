@@ -3,10 +3,10 @@
 #include "Click.h"
 
 #include <QAbstractScrollArea>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QVariant>
 #include <QWidget>
 

@@ -36,9 +36,9 @@ void ImageControl::PaintFocusMark() {
     // highlight colour at the edge, one of white inside them.
     QPainter painter(this);
     const QRect outer = rect();
-    for (const auto& [inset, colour] : {std::pair{0, palette().color(QPalette::Highlight)},
-                                        std::pair{1, palette().color(QPalette::Highlight)},
-                                        std::pair{2, QColor(Qt::white)}}) {
+    for (const auto& [inset, colour] :
+         {std::pair{0, palette().color(QPalette::Highlight)},
+          std::pair{1, palette().color(QPalette::Highlight)}, std::pair{2, QColor(Qt::white)}}) {
         painter.setPen(colour);
         painter.drawRect(outer.adjusted(inset, inset, -inset - 1, -inset - 1));
     }

@@ -35,8 +35,8 @@ bool MenuBarKeyboard::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         QAction* active = bar_.activeAction();
         // Down opens a submenu; on an item that has none, it chooses the item, as Enter does.
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
-            bar_.hasFocus() && active != nullptr && active->menu() == nullptr) {
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && bar_.hasFocus() &&
+            active != nullptr && active->menu() == nullptr) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(&bar_, &enter);
             return true;

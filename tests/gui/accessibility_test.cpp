@@ -117,8 +117,8 @@ TEST_F(Accessibility, PressActionOfALinkOpensItsTarget) {
     EXPECT_EQ(link->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(launches.Take(),
-              std::vector<QUrl>{QUrl(QString::fromUtf8(ChannelAddress.data(), ChannelAddress.size()))});
+    EXPECT_EQ(launches.Take(), std::vector<QUrl>{QUrl(QString::fromUtf8(ChannelAddress.data(),
+                                                                        ChannelAddress.size()))});
 }
 
 TEST_F(Accessibility, PressActionOfAMenuItemReturnsBeforeItsWindowOpens) {
@@ -218,8 +218,8 @@ TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFo
         const auto minimum = std::min_element(values.begin(), values.end());
         const QString expected =
             QString::fromStdString(exercise::MinCaption(*minimum)) + QStringLiteral(". ") +
-            QString::fromStdString(exercise::IndexCaption(
-                static_cast<std::int32_t>(minimum - values.begin()) + 1));
+            QString::fromStdString(
+                exercise::IndexCaption(static_cast<std::int32_t>(minimum - values.begin()) + 1));
         EXPECT_EQ(notification->text(QAccessible::Name), expected);
         EXPECT_TRUE(notification->state().invisible);
         EXPECT_EQ(QApplication::focusWidget(), button);

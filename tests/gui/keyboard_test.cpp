@@ -186,8 +186,7 @@ TEST_F(Keyboard, AboutWindowTabWalksTextPictureAndLinksEachActingAsAClick) {
                 walk << (focus != nullptr ? focus->objectName() : QStringLiteral("none"));
                 if (focus != nullptr && focus->objectName() != QLatin1String("Memo1")) {
                     // A clear mark on the focused control, at its very edge.
-                    markShown = markShown &&
-                                focus->grab().toImage().pixelColor(0, 0) == highlight;
+                    markShown = markShown && focus->grab().toImage().pixelColor(0, 0) == highlight;
                 }
                 Press(Qt::Key_Tab);
             }
@@ -195,9 +194,9 @@ TEST_F(Keyboard, AboutWindowTabWalksTextPictureAndLinksEachActingAsAClick) {
                 const char* control;
                 QUrl target;
             };
-            for (const Activation& a : {Activation{"Image1", picture},
-                                        Activation{"Label2", channel},
-                                        Activation{"Label4", channel}}) {
+            for (const Activation& a :
+                 {Activation{"Image1", picture}, Activation{"Label2", channel},
+                  Activation{"Label4", channel}}) {
                 for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
                     SCOPED_TRACE(a.control);
                     Find<QWidget>(Form3, a.control)->setFocus();
@@ -224,7 +223,8 @@ TEST_F(Keyboard, QtsOwnWordsAreRussian) {
         // "&Копировать\tCtrl+C": the caption without its mnemonic mark and shortcut.
         captions << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
     }
-    EXPECT_TRUE(captions.contains(QStringLiteral("Копировать"))) << captions.join(", ").toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Копировать")))
+        << captions.join(", ").toStdString();
     EXPECT_TRUE(captions.contains(QStringLiteral("Выделить всё")))
         << captions.join(", ").toStdString();
 }

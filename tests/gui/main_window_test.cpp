@@ -1,3 +1,4 @@
+#include "ElementList.h"
 #include "FormsFixture.h"
 #include "ScriptedDraws.h"
 
@@ -230,29 +231,12 @@ TEST_F(MainWindow, PressListsTheElementsAndShowsTheSmallest) {
 
 TEST_F(MainWindow, RepeatedPressesReplaceTheListAndKeepLabelsConsistent) {
     Form1->show();
-    const QRegularExpression line(QStringLiteral("^(\\d+)-й элемент = (-?\\d+)$"));
     for (int press = 0; press < 20; ++press) {
         SCOPED_TRACE(press);
         Button()->click();
-        const QStringList lines = ListLines();
-        ASSERT_EQ(lines.size(), 15);
         ASSERT_EQ(Memo("Memo2")->document()->blockCount(), 15);
-        int smallest = 0;
-        int index = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QRegularExpressionMatch m = line.match(lines[i]);
-            ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
-            ASSERT_EQ(m.captured(1).toInt(), i + 1);
-            const int v = m.captured(2).toInt();
-            ASSERT_GE(v, -15);
-            ASSERT_LE(v, 119);
-            if (i == 0 || v < smallest) {
-                smallest = v;
-                index = i + 1;
-            }
-        }
-        EXPECT_EQ(Label("Label1")->text(), QString::fromStdString(exercise::MinCaption(smallest)));
-        EXPECT_EQ(Label("Label2")->text(), QString::fromStdString(exercise::IndexCaption(index)));
+        EXPECT_TRUE(test_support::ListAndLabelsAgree(
+            Memo("Memo2")->toPlainText(), Label("Label1")->text(), Label("Label2")->text()));
     }
 }
 

@@ -1,6 +1,8 @@
 // Long runs in one process: thousands of presses, then a thousand showings of each secondary
 // window, checking the windows after every step and that memory stays put.
+#include "ElementList.h"
 #include "FormsFixture.h"
+#include "ResidentSet.h"
 
 #include "Exercise.h"
 #include "ImageControl.h"
@@ -10,23 +12,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <fstream>
 #include <iostream>
-#include <string>
 
 namespace {
 
 using test_support::FormsFixture;
 
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
+using test_support::ResidentKiB;
 
 class Soak : public FormsFixture {
 protected:
@@ -37,33 +29,9 @@ protected:
 
     // The list holds exactly fifteen numbered lines and the labels name its smallest element.
     ::testing::AssertionResult ListAndLabelsAgree() {
-        const QStringList lines =
-            Find<QPlainTextEdit>(Form1, "Memo2")->toPlainText().split(QLatin1Char('\n'));
-        if (lines.size() != exercise::ElementCount) {
-            return ::testing::AssertionFailure() << lines.size() << " lines";
-        }
-        int smallest = 0;
-        int index = 0;
-        for (int i = 1; i <= exercise::ElementCount; ++i) {
-            const QString& line = lines[i - 1];
-            const QString prefix = QString::number(i) + QStringLiteral("-й элемент = ");
-            if (!line.startsWith(prefix)) {
-                return ::testing::AssertionFailure() << "line " << i << ": " << line.toStdString();
-            }
-            const int v = line.mid(prefix.size()).toInt();
-            if (i == 1 || v < smallest) {
-                smallest = v;
-                index = i;
-            }
-        }
-        const QString min = Find<QLabel>(Form1, "Label1")->text();
-        const QString nomer = Find<QLabel>(Form1, "Label2")->text();
-        if (min != QString::fromStdString(exercise::MinCaption(smallest)) ||
-            nomer != QString::fromStdString(exercise::IndexCaption(index))) {
-            return ::testing::AssertionFailure()
-                   << min.toStdString() << " / " << nomer.toStdString();
-        }
-        return ::testing::AssertionSuccess();
+        return test_support::ListAndLabelsAgree(Find<QPlainTextEdit>(Form1, "Memo2")->toPlainText(),
+                                                Find<QLabel>(Form1, "Label1")->text(),
+                                                Find<QLabel>(Form1, "Label2")->text());
     }
 
     void ShowListingOnce(int expectedScroll, bool* kept) {

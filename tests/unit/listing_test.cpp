@@ -1,5 +1,7 @@
 // The program-code window shows a listing of the main window's module to students. These
 // tests keep its shape and its order of parts, so that it reads as the module it claims to be.
+#include "Exercise.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,11 +95,16 @@ TEST(Listing, PresentsThePartsOfTheModuleInOrder) {
 
 TEST(Listing, TeachesTheExerciseAsTheProgramRunsIt) {
     const std::string text = ReadListing();
-    // The same draw, the same strict comparison, the same texts.
-    for (const char* piece :
-         {"rtl::Randomize();", "rtl::Random(135) - 15", "for (i = 1; i <= 15; i++)",
-          "massiv[i] < min", "\"-й элемент = \"", "\"Наименьший элемент массива: %1\"",
-          "\"Номер этого элемента: %1\""}) {
+    // The same draw, the same strict comparison, the same texts: the generation line follows the
+    // exercise's own range and offset.
+    const std::string draw = "rtl::Random(" + std::to_string(exercise::DrawRange) + ") - " +
+                             std::to_string(exercise::Offset);
+    const std::string loop =
+        "for (i = 1; i <= " + std::to_string(exercise::ElementCount) + "; i++)";
+    for (const std::string& piece :
+         {std::string("rtl::Randomize();"), draw, loop, std::string("massiv[i] < min"),
+          std::string("\"-й элемент = \""), std::string("\"Наименьший элемент массива: %1\""),
+          std::string("\"Номер этого элемента: %1\"")}) {
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
     }
 }
