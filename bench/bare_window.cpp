@@ -1,33 +1,10 @@
-// The baseline the start-up figures are measured against: the least a Qt program can show that
-// looks like the main window. A window of the same size and place, the same background, and a
-// menu bar with three items; no controls, no fonts of its own, no resources.
-#include <QAction>
-#include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPalette>
-#include <QWidget>
+// The bare window alone, as a program of its own: the baseline of the start-up figures.
+#include "BareWindow.h"
 
 int main(int /*argc*/, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("bare window"));
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(192, 220, 192));
-    window.setPalette(palette);
-    QMenuBar* bar = window.menuBar();
-    bar->setNativeMenuBar(false);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
-    bar->setPalette(barPalette);
-    for (const char* caption : {"Код программы", "Об авторе", "Выход"}) {
-        bar->addAction(QString::fromUtf8(caption));
-    }
-    auto* client = new QWidget;
-    client->setFixedSize(728, 334);
-    window.setCentralWidget(client);
-    window.move(258, 128);
-    window.show();
+    const std::unique_ptr<QMainWindow> window = MakeBareWindow();
+    window->show();
     return QApplication::exec();
 }

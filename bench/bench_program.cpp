@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +104,20 @@ struct Windows {
     test_support::FormSet forms;
 };
 
-// One press: the handler, then the main window painted with its outcome.
+// One real press: a click on «Запустить» delivered through the window system and the event
+// loop, until the event loop has painted what changed (the list and the two labels).
+void BM_RealPress(benchmark::State& state) {
+    Windows windows;
+    const auto* button = Form1->findChild<QPushButton*>(QStringLiteral("Button1"));
+    const QPoint centre = button->mapTo(Form1, button->rect().center());
+    for (auto _ : state) {
+        QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, centre);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RealPress)->Unit(benchmark::kMicrosecond);
+
+// One press: the handler, then the whole main window painted with its outcome (an upper bound).
 void BM_PressStart(benchmark::State& state) {
     Windows windows;
     for (auto _ : state) {

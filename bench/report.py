@@ -5,18 +5,23 @@ docs/performance.md.
 
     python3 bench/report.py BUILD_DIR [--runs N] [--smoke]
 
-BUILD_DIR is a build tree with array-exercise, bare_window, startup_probe and bench_program.
-Start-up is measured on a private Xvfb server without a window manager; the rest in-process on
-Qt's offscreen platform.
+BUILD_DIR is a build tree with array-exercise, bare_window, startup_probe, startup_phases and
+bench_program. Start-up is measured on a private Xvfb server without a window manager, with and
+without a session bus, and phase by phase (callgrind counts the instructions); the rest
+in-process on Qt's offscreen platform.
 """
 import argparse
 import datetime
+import glob
 import json
 import os
 import platform
+import re
+import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
@@ -38,7 +43,33 @@ MENU_BAR = spot(400, 5, "grey")
 BUTTON_FACE = spot(330, 19 + 280, "grey")  # left of the caption
 
 
-def startup(build, runs, session):
+class SessionBus:
+    """A private D-Bus session bus with the accessibility bus started on it, as every desktop
+    has: the condition the program usually starts in."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            start_new_session=True)
+        self.address = self.process.stdout.readline().strip()
+        self.process.stdout.close()
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                       env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+                       check=True, capture_output=True, timeout=30)
+
+    def close(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        self.process.wait(10)
+
+
+def startup(build, runs, env):
+    """Median start-up time (ms) and resident set size (MiB) of the program and the bare
+    window, started alternately `runs` times each."""
     program = os.path.join(build, "app", "array-exercise")
     bare = os.path.join(build, "bench", "bare_window")
     probe = os.path.join(build, "bench", "startup_probe")
@@ -46,7 +77,7 @@ def startup(build, runs, session):
         [probe, str(runs),
          f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
          f"bare={bare}={BACKGROUND};{MENU_BAR}"],
-        env=session.env, capture_output=True, text=True, check=True, timeout=600).stdout
+        env=env, capture_output=True, text=True, check=True, timeout=600).stdout
     times, rss = {}, {}
     for line in out.splitlines():
         label, ms, kib = line.split()
@@ -83,18 +114,108 @@ def fmt_time(seconds):
     return f"{seconds * 1e9:.0f} ns"
 
 
-def table(times, rss, bench, cpu):
+PHASES = (
+    ("before-main", "before main: libraries loaded and initialised"),
+    ("qapplication", "QApplication: platform plugin, X connection"),
+    ("translation", "Qt's Russian catalogue"),
+    ("look", "style, menu font, accessibility factory"),
+    ("window", "main window built (bare: its window built)"),
+    ("code-window", "program-code window built"),
+    ("about-window", "About window built"),
+    ("first-frame", "first frame: polish, fonts, layout, paint"),
+)
+
+
+def phases(build, env, runs, smoke):
+    """Per phase of start-up, for the program and the bare window: median microseconds over
+    `runs` plain runs, and (unless smoke) instructions counted by callgrind."""
+    probe = os.path.join(build, "bench", "startup_phases")
+    result = {}
+    for who in ("program", "bare"):
+        times = {}
+        for _ in range(runs):
+            out = subprocess.run([probe, who], env=env, capture_output=True, text=True,
+                                 check=True, timeout=120).stdout
+            for line in out.splitlines():
+                key, micros = line.split("\t")
+                times.setdefault(key, []).append(int(micros))
+        instructions = {}
+        if not smoke:
+            with tempfile.TemporaryDirectory() as tmp:
+                out_file = os.path.join(tmp, "callgrind.out")
+                subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}",
+                                probe, who], env=env, capture_output=True, check=True,
+                               timeout=600)
+                for path in glob.glob(out_file + ".*"):
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        text = f.read()
+                    key = re.search(r"^desc: Trigger: Client Request: (.*)$", text, re.M)
+                    total = re.search(r"^(?:summary|totals): (\d+)", text, re.M)
+                    if key and total:
+                        instructions[key.group(1)] = int(total.group(1))
+        result[who] = ({k: statistics.median(v) for k, v in times.items()}, instructions)
+    return result
+
+
+def phase_table(result):
+    rows = [("phase", "program: instructions", "program: time", "bare window: instructions",
+             "bare window: time")]
+    totals = {"program": [0, 0], "bare": [0, 0]}
+    for key, description in PHASES:
+        cells = [description]
+        for who in ("program", "bare"):
+            times, counts = result[who]
+            if key not in times:
+                cells += ["—", "—"]
+                continue
+            count = counts.get(key)
+            cells.append(f"{count / 1e6:.1f} M" if count is not None else "—")
+            cells.append("—" if key == "before-main" else f"{times[key] / 1000:.1f} ms")
+            totals[who][0] += count or 0
+            totals[who][1] += times[key]
+        rows.append(tuple(cells))
+    cells = ["**total to the first frame**"]
+    for who in ("program", "bare"):
+        count, micros = totals[who]
+        cells.append(f"**{count / 1e6:.1f} M**" if count else "—")
+        cells.append(f"**{micros / 1000:.1f} ms**")
+    rows.append(tuple(cells))
+    return markdown(rows)
+
+
+def markdown(rows):
+    lines = ["| " + " | ".join(r) + " |" for r in rows]
+    lines.insert(1, "|" + "---|" * len(rows[0]))
+    return "\n".join(lines)
+
+
+def ratio_row(figure, program, bare, what, target):
+    return (figure, f"{program:.1f} ms", f"{bare:.1f} ms ({what})", f"{program / bare:.2f}×",
+            target)
+
+
+def table(startups, bench, cpu):
     rows = [("figure", "this program", "baseline", "ratio", "target")]
-    rows.append(("start-up to first complete frame (median)",
-                 f"{times['program']:.1f} ms", f"{times['bare']:.1f} ms (bare window)",
-                 f"{times['program'] / times['bare']:.2f}×", "≤ 1.25×"))
-    rows.append(("memory 300 ms after the first frame (median RSS)",
-                 f"{rss['program']:.1f} MiB", f"{rss['bare']:.1f} MiB (bare window)",
-                 f"+{rss['program'] - rss['bare']:.1f} MiB", "≤ baseline + 6 MiB"))
+    (bus_times, bus_rss), (lone_times, _) = startups["bus"], startups["no-bus"]
+    rows.append(ratio_row("start-up to first complete frame, session bus present (as on a "
+                          "desktop)", bus_times["program"], bus_times["bare"], "bare window",
+                          "≤ 1.10×"))
+    rows.append(ratio_row("start-up to first complete frame, no session bus",
+                          lone_times["program"], lone_times["bare"], "bare window", "≤ 1.10×"))
+    rows.append(("memory 300 ms after the first frame (median RSS, session bus present)",
+                 f"{bus_rss['program']:.1f} MiB", f"{bus_rss['bare']:.1f} MiB (bare window)",
+                 f"{bus_rss['program'] - bus_rss['bare']:+.1f} MiB", "≤ baseline + 1.5 MiB"))
+    rows.append(("one real press: a click on «Запустить» through the event loop until the list "
+                 "and labels are painted", f"{fmt_time(bench['BM_RealPress'])} "
+                 f"({fmt_time(cpu['BM_RealPress'])} of CPU)", "—", "—", "≤ 0.5 ms"))
+    first, second = bench["BM_AboutFirstShowing"], bench["BM_AboutSecondShowing"]
+    rows.append(("About window shown and painted, first time (decodes the photograph)",
+                 fmt_time(first), f"{fmt_time(second)} (second showing)",
+                 f"{first / second:.1f}×", "≤ 2 ms"))
     press = bench["BM_PressStart"]
-    rows.append(("one press: Button1Click and a repaint of the whole main window",
+    rows.append(("a press with the whole main window repainted (Button1Click, then repaint)",
                  f"{fmt_time(press)} ({fmt_time(cpu['BM_PressStart'])} of CPU)", "—", "—",
-                 "≤ 1 ms"))
+                 "reported"))
     run, draws = bench["BM_RunExercise"], bench["BM_FifteenRawDraws"]
     rows.append(("one run of the exercise (RunExercise)", fmt_time(run),
                  f"{fmt_time(draws)} (15 raw draws, no reseed)", f"{run / draws:.1f}×",
@@ -102,13 +223,7 @@ def table(times, rss, bench, cpu):
     ours, plain = bench["BM_DecodeWithTJPEGImage"], bench["BM_DecodeWithPlainLibjpeg"]
     rows.append(("decoding the photograph (TJPEGImage)", fmt_time(ours),
                  f"{fmt_time(plain)} (plain libjpeg)", f"{ours / plain:.2f}×", "≤ 1.15×"))
-    first, second = bench["BM_AboutFirstShowing"], bench["BM_AboutSecondShowing"]
-    rows.append(("About window shown and painted, first time (decodes the photograph)",
-                 fmt_time(first), f"{fmt_time(second)} (second showing)",
-                 f"{first / second:.1f}×", "reported"))
-    lines = ["| " + " | ".join(r) + " |" for r in rows]
-    lines.insert(1, "|" + "---|" * len(rows[0]))
-    return "\n".join(lines)
+    return markdown(rows)
 
 
 def machine():
@@ -134,64 +249,79 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
-                        help="one start-up run and the shortest benchmarks; write nothing")
+                        help="one start-up run and the shortest benchmarks, no callgrind; "
+                             "write nothing")
     args = parser.parse_args()
     runs = 1 if args.smoke else args.runs
 
     session = XSession(window_manager=False)
     try:
-        times, rss = startup(args.build, runs, session)
+        lone = {k: v for k, v in session.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        startups = {"no-bus": startup(args.build, runs, lone)}
+        bus = SessionBus()
+        try:
+            desktop = dict(session.env, DBUS_SESSION_BUS_ADDRESS=bus.address)
+            startups["bus"] = startup(args.build, runs, desktop)
+            phase_result = phases(args.build, desktop, 1 if args.smoke else 9, args.smoke)
+        finally:
+            bus.close()
     finally:
         session.close()
     bench, cpu = in_process(args.build, args.smoke)
-    result = table(times, rss, bench, cpu)
+    result = table(startups, bench, cpu)
+    phase_figures = phase_table(phase_result)
     print(result)
+    print()
+    print(phase_figures)
     if args.smoke:
         return
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    analysis_file = os.path.join(HERE, "..", "docs", "performance-analysis.md")
     doc = f"""# Performance
 
-Figures from one run of `scripts/bench` on {when}. Every figure is a median and stands beside
-a baseline measured in the same run on the same machine: {machine()}. Absolute times vary
-from run to run on such a machine; the ratios are what to compare.
+Every figure on this page comes from one run of `scripts/bench`, on {when}, and is a median
+beside a baseline measured in the same run on the same machine: {machine()}. Absolute times
+vary from run to run on such a machine; the ratios are what to compare. What was found out
+about these figures, and what was changed for them, is in
+[performance-analysis.md](performance-analysis.md), written by hand with the dates and commands
+of the runs it quotes.
 
 {result}
 
+## Start-up, phase by phase
+
+The same start-up in steps (`bench/startup_phases`, session bus present): instructions counted
+by callgrind, which the machine's load does not change, and the median time of 9 plain runs.
+The bare window has no catalogue, style or secondary windows: its rows there are empty; it loads
+its only font at its first frame, where the program has loaded its own while building the main
+window.
+
+{phase_figures}
+
 ## How each figure is taken
 
-- **Start-up** ({runs} runs of each program, alternating): `bench/startup_probe` starts the
-  program on a private Xvfb server without a window manager and polls the screen with
-  `XGetImage` until the main window's background, its menu bar and the face of «Запустить»
-  show at their designed places; the baseline `bench/bare_window` is a bare Qt window of the
-  same size, place and background with a three-item menu bar, and is done when its background
-  and menu bar show. The resident set size is read from `/proc` 300 ms after that frame.
-- **One press** calls `Button1Click` and then repaints the whole main window
-  (`QWidget::repaint`), on Qt's offscreen platform. A real press repaints only what changed
-  (the list and the two labels), so this is the upper bound.
+- **Start-up** ({runs} runs of each program, alternating, in each condition): `bench/startup_probe`
+  starts the program on a private Xvfb server without a window manager and polls the screen
+  with `XGetImage` until the main window's background, its menu bar and the face of
+  «Запустить» show at their designed places; the baseline `bench/bare_window` is a bare Qt
+  window of the same size, place and background with a three-item menu bar, and is done when
+  its background and menu bar show. "Session bus present" starts a private D-Bus session bus
+  with the accessibility bus on it first, as every desktop has them; "no session bus" runs
+  without one. The resident set size is read from `/proc` 300 ms after that frame.
+- **One real press** is a click on «Запустить» sent through Qt's window-system interface
+  (`QTest::mouseClick` on the window), then one pass of the event loop, which paints what the
+  press changed: the list and the two labels. Qt's offscreen platform.
+- **About window**: a fresh set of windows, then `show()` and one pass of the event loop, which
+  paints it: the first time decodes the photograph, the second does not.
+- **A press with the whole window repainted** calls `Button1Click` and `QWidget::repaint` of the
+  main window: an upper bound of what a press can cost.
 - **One run of the exercise** is `RunExercise`, reseeding included; its baseline is fifteen
   draws from the same generator without reseeding.
 - **The photograph** is decoded from the built-in bytes by `TJPEGImage`; its baseline runs the
   same bytes through the plain libjpeg calls into one buffer, without our error manager and
   limits.
-- **About window**: a fresh set of windows, then `show()` and `repaint()` of the About window:
-  the first time decodes the photograph, the second does not.
 
 In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_program`).
-
-## Where the time goes
-
-- **Start-up.** Both programs pay for Qt, the X connection and fontconfig's font list (about a
-  third of all instructions, `valgrind --tool=callgrind`). This program adds its fonts (Liberation
-  Sans regular and bold at the designed sizes), the text layout of the task and the listing, and
-  creating all three windows. Labels measure themselves once, when their window is polished,
-  not at every font or caption change while the window is built, and each window gets its base
-  font before its controls exist; together that took the start-up from about 1.3× to the figure
-  above. The photograph is only decoded when the About window is first painted.
-- **One press.** About 100 µs are the handler (the fifteen lines are appended in one call, so
-  the list is laid out once); the rest is Qt painting the whole window with the Fusion style:
-  text-box frames, the labels' and the menu's text, the list's scroll bar. A real press repaints
-  only the list and the two labels, so this figure is an upper bound; on this shared machine it
-  has measured between 0.9 and 1.2 ms over several runs, about 0.7 ms of it on the CPU.
 
 ## Reproduce
 
@@ -203,6 +333,8 @@ scripts/bench --runs 31  # more start-up runs
     out = os.path.join(HERE, "..", "docs", "performance.md")
     with open(out, "w", encoding="utf-8") as f:
         f.write(doc)
+    if not os.path.exists(analysis_file):
+        print("note: docs/performance-analysis.md is missing")
     print(f"\nwritten to {os.path.relpath(out)}")
 
 

@@ -42,6 +42,8 @@ public:
     }
 };
 
+} // namespace
+
 // Qt's own words (a text box's context menu, for one) in Russian, as is everything else the
 // program shows, whatever the locale. Without the catalogue they stay English.
 void LoadQtTranslation(QApplication& app) {
@@ -54,10 +56,12 @@ void LoadQtTranslation(QApplication& app) {
     }
 }
 
-} // namespace
-
 void Initialize(QApplication& app) {
     LoadQtTranslation(app);
+    ApplyPlatformLook(app);
+}
+
+void ApplyPlatformLook(QApplication& app) {
     // QApplication takes ownership of the style.
     QApplication::setStyle(new PlatformStyle);
     app.setFont(BaseFont(MenuPixelSize));

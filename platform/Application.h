@@ -44,8 +44,14 @@ private:
     std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
-// The platform's look and feel on top of Qt: tooltip timing, the menu font, and how assistive
-// tools see its controls. Application does this; tests that bring up Qt on their own do too.
+// The platform's look and feel on top of Qt: Qt's own words in Russian (LoadQtTranslation),
+// tooltip timing, the menu font, the menu bar's keyboard highlight and how assistive tools see
+// its controls (ApplyPlatformLook). Application does this; tests that bring up Qt on their own
+// do too.
 void Initialize(QApplication& app);
+
+// The two halves of Initialize, apart for measuring start-up.
+void LoadQtTranslation(QApplication& app);
+void ApplyPlatformLook(QApplication& app);
 
 } // namespace platform

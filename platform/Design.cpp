@@ -85,13 +85,18 @@ private:
 };
 
 void ApplyToWidget(QWidget& widget) {
-    if (const QVariant size = widget.property("pixelSize"); size.isValid()) {
+    const QVariant size = widget.property("pixelSize");
+    const QVariant bold = widget.property("bold");
+    if (size.isValid() || bold.isValid()) {
         QFont font = widget.font();
         if (widget.isWindow()) {
             // A window's font is the base of every control in it: start from the family list.
-            font = BaseFont(size.toInt());
-        } else {
+            font = BaseFont(size.isValid() ? size.toInt() : BasePixelSize);
+        } else if (size.isValid()) {
             font.setPixelSize(size.toInt());
+        }
+        if (bold.isValid()) {
+            font.setBold(bold.toBool());
         }
         widget.setFont(font);
     }

@@ -10,11 +10,14 @@ class QWidget;
 // as dynamic properties on the widgets and applied once after setupUi():
 //
 //   pixelSize        int      character height of the widget's font in pixels
+//   bold             bool     the widget's font is bold
 //   textColor        string   colour of the widget's text
 //   backgroundColor  string   background of a window
 //
 // Colours are given by name (see ColorByName), so a description says "clBtnShadow" and the
-// window follows the desktop's palette rather than a fixed value.
+// window follows the desktop's palette rather than a fixed value. The size and the weight are
+// applied together, once: a text box lays out its text again at every change of font, and each
+// size and weight it passes through is a font loaded for nothing.
 //
 // It also applies the platform's conventions to every control: a tooltip stays up for the
 // platform's 2.5 seconds, and a text box's cursor is shown over its text, not only its frame.
