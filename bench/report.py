@@ -127,18 +127,20 @@ PHASES = (
 
 
 def phases(build, env, runs, smoke):
-    """Per phase of start-up, for the program and the bare window: median microseconds over
-    `runs` plain runs, and (unless smoke) instructions counted by callgrind."""
+    """Per phase of start-up, for the program and the bare window: median microseconds and
+    resident set size at the phase's end (KiB) over `runs` plain runs, and (unless smoke)
+    instructions counted by callgrind."""
     probe = os.path.join(build, "bench", "startup_phases")
     result = {}
     for who in ("program", "bare"):
-        times = {}
+        times, resident = {}, {}
         for _ in range(runs):
             out = subprocess.run([probe, who], env=env, capture_output=True, text=True,
                                  check=True, timeout=120).stdout
             for line in out.splitlines():
-                key, micros = line.split("\t")
+                key, micros, kib = line.split("\t")
                 times.setdefault(key, []).append(int(micros))
+                resident.setdefault(key, []).append(int(kib))
         instructions = {}
         if not smoke:
             with tempfile.TemporaryDirectory() as tmp:
@@ -153,32 +155,39 @@ def phases(build, env, runs, smoke):
                     total = re.search(r"^(?:summary|totals): (\d+)", text, re.M)
                     if key and total:
                         instructions[key.group(1)] = int(total.group(1))
-        result[who] = ({k: statistics.median(v) for k, v in times.items()}, instructions)
+        result[who] = ({k: statistics.median(v) for k, v in times.items()}, instructions,
+                       {k: statistics.median(v) for k, v in resident.items()})
     return result
 
 
 def phase_table(result):
-    rows = [("phase", "program: instructions", "program: time", "bare window: instructions",
-             "bare window: time")]
-    totals = {"program": [0, 0], "bare": [0, 0]}
+    rows = [("phase", "program: instructions", "time", "memory added",
+             "bare window: instructions", "time", "memory added")]
+    totals = {"program": [0, 0, 0], "bare": [0, 0, 0]}
+    previous = {"program": 0, "bare": 0}
     for key, description in PHASES:
         cells = [description]
         for who in ("program", "bare"):
-            times, counts = result[who]
+            times, counts, resident = result[who]
             if key not in times:
-                cells += ["—", "—"]
+                cells += ["—", "—", "—"]
                 continue
             count = counts.get(key)
+            added = resident[key] - previous[who]
+            previous[who] = resident[key]
             cells.append(f"{count / 1e6:.1f} M" if count is not None else "—")
             cells.append("—" if key == "before-main" else f"{times[key] / 1000:.1f} ms")
+            cells.append(f"{added / 1024:+.1f} MiB")
             totals[who][0] += count or 0
             totals[who][1] += times[key]
+            totals[who][2] = resident[key]
         rows.append(tuple(cells))
-    cells = ["**total to the first frame**"]
+    cells = ["**to the first frame**"]
     for who in ("program", "bare"):
-        count, micros = totals[who]
+        count, micros, kib = totals[who]
         cells.append(f"**{count / 1e6:.1f} M**" if count else "—")
         cells.append(f"**{micros / 1000:.1f} ms**")
+        cells.append(f"**{kib / 1024:.1f} MiB**")
     rows.append(tuple(cells))
     return markdown(rows)
 
@@ -291,7 +300,8 @@ of the runs it quotes.
 ## Start-up, phase by phase
 
 The same start-up in steps (`bench/startup_phases`, session bus present): instructions counted
-by callgrind, which the machine's load does not change, and the median time of 9 plain runs.
+by callgrind, which the machine's load does not change; the median time of 9 plain runs; and
+how much the resident set grew in the phase (median; its total at the first frame, last row).
 The bare window has no catalogue, style or secondary windows: its rows there are empty; it loads
 its only font at its first frame, where the program has loaded its own while building the main
 window.
