@@ -37,11 +37,11 @@ public:
 
     void Print() const {
         for (const Phase& phase : phases_) {
-            std::printf("%s\t%lld\t%ld\n", phase.name,
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::microseconds>(phase.took)
-                                .count()),
-                        phase.residentKiB);
+            std::printf(
+                "%s\t%lld\t%ld\n", phase.name,
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::microseconds>(phase.took).count()),
+                phase.residentKiB);
         }
     }
 

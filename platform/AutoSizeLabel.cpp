@@ -46,8 +46,7 @@ void AutoSizeLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AutoSizeLabel::keyPressEvent(QKeyEvent* event) {
-    if (IsActivationKey(*event)) {
-        event->accept();
+    if (click_.Key(*event)) {
         emit clicked();
         return;
     }

@@ -6,8 +6,13 @@
 
 namespace platform {
 
+// The keys that press a focused control as a click does: Space, Return and keypad Enter,
+// with no modifier held.
+bool IsActivationKey(const QKeyEvent& event);
+
 // A click as a push button counts it: the left button pressed over a control and released
-// over it again. Controls that report clicks feed it their mouse events.
+// over it again, or a key that presses it while it has the focus. Controls that report clicks
+// feed it their mouse and key events.
 class ClickDetector {
 public:
     void Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
@@ -20,12 +25,17 @@ public:
         return click;
     }
 
+    // True, and the event accepted, when this key press is a click.
+    bool Key(QKeyEvent& event) {
+        const bool click = IsActivationKey(event);
+        if (click) {
+            event.accept();
+        }
+        return click;
+    }
+
 private:
     bool pressed_ = false;
 };
-
-// The keys that press a focused control as a click does: Space, Return and keypad Enter,
-// with no modifier held.
-bool IsActivationKey(const QKeyEvent& event);
 
 } // namespace platform

@@ -45,8 +45,7 @@ void ImageControl::PaintFocusMark() {
 }
 
 void ImageControl::keyPressEvent(QKeyEvent* event) {
-    if (IsActivationKey(*event)) {
-        event->accept();
+    if (click_.Key(*event)) {
         emit clicked();
         return;
     }

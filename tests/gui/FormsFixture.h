@@ -3,8 +3,8 @@
 #include "FormSet.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QColor>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
