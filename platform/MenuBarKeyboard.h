@@ -17,16 +17,16 @@ namespace platform {
 class MenuBarKeyboard : public QObject {
     Q_OBJECT
 public:
-    // Lives as long as the bar; installs itself on the bar's window.
+    // Lives as long as the bar; installs itself on the bar and a shortcut on its window.
     explicit MenuBarKeyboard(QMenuBar& bar);
-
-    // The same as a lone Alt press: enters the bar's keyboard mode, or leaves it.
-    static void ToggleKeyboardMode(QMenuBar& bar);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The same as a lone Alt press: enters the bar's keyboard mode, or leaves it.
+    static void ToggleKeyboardMode(QMenuBar& bar);
+
     QMenuBar& bar_;
 };
 

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuBarFromTheKeyboard, ::testing::ValuesIn(kMenu
 const KeyCase kChooseKeys[] = {
     {"Return", Qt::Key_Return, Qt::NoModifier},
     {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
     {"Down", Qt::Key_Down, Qt::NoModifier},
 };
 
