@@ -130,16 +130,17 @@ TEST_F(Accessibility, PressActionOfAMenuItemReturnsBeforeItsWindowOpens) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         QAccessibleActionInterface* actions = bar->child(item)->actionInterface();
         ASSERT_NE(actions, nullptr);
-        bool openedWithinTheCall = true;
+        bool callReturned = false;
+        bool openedWithinTheCall = false;
         EXPECT_TRUE(OpensModally(
             window,
             [&] {
                 // An assistive tool waits for this call to return; it must not wait for the
                 // window to be closed.
                 actions->doAction(QAccessibleActionInterface::pressAction());
-                openedWithinTheCall = window->isVisible();
+                callReturned = true;
             },
-            [] {}));
+            [&] { openedWithinTheCall = !callReturned; }));
         EXPECT_FALSE(openedWithinTheCall);
     }
 }

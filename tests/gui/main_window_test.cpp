@@ -310,14 +310,16 @@ TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
         bool buttonBlocked = false;
         QAction* item = Find<QAction>(Form1, c.action);
         // The item's command runs from the event loop: trigger() itself returns at once.
-        bool openedByTrigger = true;
+        bool triggerReturned = false;
+        bool openedByTrigger = false;
         ASSERT_TRUE(OpensModally(
             c.window,
             [&] {
                 item->trigger();
-                openedByTrigger = c.window->isVisible();
+                triggerReturned = true;
             },
             [&] {
+                openedByTrigger = !triggerReturned;
                 wasModal = true;
                 // A click on the main window's button while the other window is open does
                 // nothing.
