@@ -84,18 +84,21 @@ class ScreenReader(unittest.TestCase):
         process.wait(10)
 
     def application(self):
+        """The program's accessible application, found on the bus by its process."""
         import pyatspi  # after the bus address is set: it connects on import
 
-        desktop = pyatspi.Registry.getDesktop(0)
-
         def search():
+            desktop = pyatspi.Registry.getDesktop(0)
+            # Without a main loop of ours, the desktop's list of applications is only what was
+            # cached when it was last read: read it afresh.
+            desktop.clearCache()
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
                 if child is not None and child.get_process_id() == self.app.pid:
                     return child
             return None
 
-        return wait_until(search, 15, interval=0.2, what="the program on the bus")
+        return wait_until(search, 30, interval=0.2, what="the program on the bus")
 
     @staticmethod
     def press(node):
