@@ -32,10 +32,15 @@ OUTCOME = re.compile(r"Наименьший элемент массива: (-?\d
 
 
 def find(node, role, name):
-    """Depth-first search of an accessible tree by role name and accessible name."""
+    """Depth-first search of an accessible tree by role and accessible name. The role is one of
+    pyatspi's ROLE_ names: the constants hold across AT-SPI releases, their spoken names do not
+    ("ROLE_PUSH_BUTTON" became "button")."""
+    import pyatspi
+
+    role = getattr(pyatspi, role)
     if node is None:
         return None
-    if node.getRoleName() == role and node.name == name:
+    if node.getRole() == role and node.name == name:
         return node
     for i in range(node.childCount):
         found = find(node.getChildAtIndex(i), role, name)
@@ -108,10 +113,10 @@ class ScreenReader(unittest.TestCase):
 
     def test_start_button_found_by_name_fills_the_list(self):
         app = self.application()
-        button = wait_until(lambda: find(app, "push button", "Запустить"), 10,
+        button = wait_until(lambda: find(app, "ROLE_PUSH_BUTTON", "Запустить"), 10,
                             what="the start button")
         self.press(button)
-        listing = find(app, "text", "Все элементы массива")
+        listing = find(app, "ROLE_TEXT", "Все элементы массива")
         self.assertIsNotNone(listing)
         text = listing.queryText()
         lines = wait_until(lambda: text.getText(0, -1).splitlines(), 10, what="the list")
@@ -123,7 +128,7 @@ class ScreenReader(unittest.TestCase):
         app = self.application()
         for caption in ("Код программы", "Об авторе"):
             with self.subTest(item=caption):
-                item = wait_until(lambda: find(app, "menu item", caption), 10,
+                item = wait_until(lambda: find(app, "ROLE_MENU_ITEM", caption), 10,
                                   what="the menu item")
                 started = time.monotonic()
                 self.press(item)
@@ -131,7 +136,7 @@ class ScreenReader(unittest.TestCase):
                 print(f"\n  Press on «{caption}» returned after {took * 1000:.1f} ms")
                 self.assertLess(took, 1.0)
                 window = self.session.find_window(caption)
-                dialog = wait_until(lambda: find(app, "dialog", caption), 10, what="the dialog")
+                dialog = wait_until(lambda: find(app, "ROLE_DIALOG", caption), 10, what="the dialog")
                 self.assertTrue(dialog.getState().contains(pyatspi.STATE_MODAL))
                 self.session.run("xdotool", "windowactivate", "--sync", window)
                 self.session.key("Escape")
@@ -163,7 +168,7 @@ class ScreenReader(unittest.TestCase):
         import pyatspi
 
         app = self.application()
-        button = find(app, "push button", "Запустить")
+        button = find(app, "ROLE_PUSH_BUTTON", "Запустить")
 
         s = self.session
         s.key("Tab")  # to «Запустить»
@@ -178,8 +183,8 @@ class ScreenReader(unittest.TestCase):
                     10, interval=0.1, what="Orca to speak the outcome")
                 # What it says is what the window shows.
                 smallest, index = outcome[0].groups()
-                self.assertIsNotNone(find(app, "label", f"Наименьший элемент массива: {smallest}"))
-                self.assertIsNotNone(find(app, "label", f"Номер этого элемента: {index}"))
+                self.assertIsNotNone(find(app, "ROLE_LABEL", f"Наименьший элемент массива: {smallest}"))
+                self.assertIsNotNone(find(app, "ROLE_LABEL", f"Номер этого элемента: {index}"))
                 self.assertTrue(button.getState().contains(pyatspi.STATE_FOCUSED))
                 # Said once: by the time Orca has spoken a later key, it has not said it again.
                 s.key("shift")

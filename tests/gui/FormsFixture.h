@@ -48,6 +48,15 @@ protected:
         EXPECT_FALSE(window->isVisible());
     }
 
+    // Makes `window` the active window, as a click on it would, and waits until it is.
+    static bool Activate(QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitFor([window] {
+            return QGuiApplication::focusWindow() == window->windowHandle() &&
+                   QApplication::activeWindow() == window;
+        });
+    }
+
     // Shows a secondary window modally, runs `whileOpen` inside its modal loop, then closes
     // it as the window manager would and returns once the modal call has returned.
     template <class F> static void WhileShownModally(QWidget* window, F whileOpen) {

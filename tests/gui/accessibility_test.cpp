@@ -202,7 +202,7 @@ QAccessibleInterface* Notification(QWidget* window) {
 // on a real display (e2e); here: what it would speak, and that sighted users see nothing of it.
 TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFocus) {
     Form1->show();
-    QApplication::setActiveWindow(Form1);
+    ASSERT_TRUE(Activate(Form1));
     auto* button = Find<QPushButton>(Form1, "Button1");
     button->setFocus();
     QAccessibleInterface* notification = Notification(Form1);

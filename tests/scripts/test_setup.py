@@ -18,7 +18,10 @@ FAKES = {
     "apt-get": 'echo "apt-get $*" >> "$FAKE_LOG"',
     "lslocks": 'printf "%s\\n" $FAKE_LOCKS',
 }
-SUDO = 'echo "sudo" >> "$FAKE_LOG"; exec "$@"'
+# sudo -n succeeds when FAKE_SUDO_N is 0 (no password needed); sudo -v (the password prompt)
+# when FAKE_SUDO_V is 0. Anything else runs the command.
+SUDO = ('case "$1" in -n) exit "${FAKE_SUDO_N:-0}" ;; -v) echo "sudo -v" >> "$FAKE_LOG"; '
+        'exit "${FAKE_SUDO_V:-0}" ;; esac; echo "sudo" >> "$FAKE_LOG"; exec "$@"')
 
 
 def script_list(name):
@@ -48,12 +51,21 @@ class Setup(unittest.TestCase):
             f.write("#!/bin/bash\n" + body + "\n")
         os.chmod(path, stat.S_IRWXU)
 
-    def setup(self, *args, uid=0, installed=(), locks=()):
+    def setup(self, *args, uid=0, installed=(), locks=(), sudo_n=0, sudo_v=0, terminal=False):
         env = {"PATH": self.bin, "FAKE_UID": str(uid), "FAKE_LOG": self.log,
-               "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks)}
+               "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks),
+               "FAKE_SUDO_N": str(sudo_n), "FAKE_SUDO_V": str(sudo_v)}
+        stdin = subprocess.DEVNULL
+        if terminal:
+            main, stdin = os.openpty()
+            self.addCleanup(os.close, main)
+            self.addCleanup(os.close, stdin)
         done = subprocess.run(["/bin/bash", SETUP, *args], env=env, capture_output=True,
-                              text=True, timeout=60)
-        calls = open(self.log).read().splitlines() if os.path.exists(self.log) else []
+                              text=True, timeout=60, stdin=stdin)
+        calls = []
+        if os.path.exists(self.log):
+            with open(self.log) as f:
+                calls = f.read().splitlines()
         return done, calls
 
     def test_dry_run_names_the_missing_packages_of_each_set(self):
@@ -84,18 +96,39 @@ class Setup(unittest.TestCase):
         self.assertIn("su -c 'apt-get install " + first + "'", done.stderr)
         self.assertEqual(calls, [])
 
-    def test_installs_as_root_or_through_sudo_and_waits_for_a_held_lock(self):
+    def test_sudo_that_may_not_be_used_gives_the_root_command_without_a_prompt(self):
         self.fake("sudo", SUDO)
-        cases = (
-            (0, (), []),
-            (1000, (), ["sudo"]),
-            (0, ("/var/lib/dpkg/lock-frontend",), []),
-        )
-        for uid, locks, before in cases:
-            with self.subTest(uid=uid, locks=locks):
+        missing = script_list("run_packages")[0]
+        # (a terminal, sudo -v refused): no terminal means no password prompt at all.
+        for terminal, sudo_v, prompts in ((False, 0, []), (True, 1, ["sudo -v"])):
+            with self.subTest(terminal=terminal):
                 if os.path.exists(self.log):
                     os.remove(self.log)
-                done, calls = self.setup("run", uid=uid, locks=locks,
+                done, calls = self.setup("run", uid=1000, sudo_n=1, sudo_v=sudo_v,
+                                         terminal=terminal,
+                                         installed=script_list("run_packages")[1:])
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stderr.splitlines(), [
+                    "setup: installing packages needs root, and sudo may not be used here; "
+                    f"as root run: su -c 'apt-get install {missing}'"])
+                self.assertEqual(calls, prompts)
+
+    def test_installs_as_root_or_through_sudo_and_waits_for_a_held_lock(self):
+        self.fake("sudo", SUDO)
+        # (uid, locks, sudo without a password, a terminal, what sudo was asked before each
+        # apt-get call)
+        cases = (
+            (0, (), 0, False, []),
+            (1000, (), 0, False, ["sudo"]),
+            (1000, (), 1, True, ["sudo"]),  # the password typed at the terminal
+            (0, ("/var/lib/dpkg/lock-frontend",), 0, False, []),
+        )
+        for uid, locks, sudo_n, terminal, before in cases:
+            with self.subTest(uid=uid, locks=locks, sudo_n=sudo_n):
+                if os.path.exists(self.log):
+                    os.remove(self.log)
+                done, calls = self.setup("run", uid=uid, locks=locks, sudo_n=sudo_n,
+                                         terminal=terminal,
                                          installed=script_list("run_packages")[1:])
                 self.assertEqual(done.returncode, 0, done.stderr)
                 installs = [c for c in calls if " install " in c]
