@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Makes the picture decoder's seed corpus: small pictures that each take the decoder down
-another path. The built-in photograph (assets/photo.jpg) is a seed too; scripts/fuzz adds it. Uses ImageMagick for the re-encodings.
+another path through the decoder and through libjpeg's own: baseline and progressive, Huffman and
+arithmetic coding, grey, YCbCr at 4:4:4, 4:2:2, 4:2:0 and odd sampling, RGB and CMYK with Adobe
+markers, restart intervals, odd sizes, and damaged or unsupported data (a 12-bit frame, an
+unknown frame type, a truncated file, a table longer than the file, a huge claimed size). The
+built-in photograph (assets/photo.jpg) is a seed too; scripts/fuzz adds it. Uses ImageMagick
+and libjpeg-turbo's cjpeg and jpegtran (Debian libjpeg-turbo-progs).
 
     python3 tests/fuzz/make_seeds.py
 """
@@ -34,6 +39,25 @@ def reencode(*options):
                           check=True).stdout
 
 
+def cjpeg(*options, size="23x17"):
+    """The photograph shrunk to an odd size, encoded by cjpeg with `options`."""
+    ppm = subprocess.run(["convert", PHOTO, "-resize", size + "!", "ppm:-"],
+                         capture_output=True, check=True).stdout
+    return subprocess.run(["cjpeg", "-quality", "70", *options], input=ppm,
+                          capture_output=True, check=True).stdout
+
+
+def jpegtran(data, *options):
+    return subprocess.run(["jpegtran", *options], input=data, capture_output=True,
+                          check=True).stdout
+
+
+def with_precision(data, bits):
+    data = bytearray(data)
+    data[frame_header(data) + 4] = bits
+    return bytes(data)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     with open(PHOTO, "rb") as f:
@@ -57,6 +81,19 @@ def main():
         "grayscale.jpg": reencode("-colorspace", "Gray", "-quality", "60"),
         "cmyk.jpg": reencode("-colorspace", "CMYK", "-quality", "60"),
         "unknown-frame-type.jpg": unknown_frame,
+        "ycc-444.jpg": cjpeg("-sample", "1x1"),
+        "ycc-422.jpg": cjpeg("-sample", "2x1"),
+        "ycc-mixed-2x2-1x2.jpg": cjpeg("-sample", "2x2,1x2,1x1", size="37x29"),
+        "arithmetic.jpg": cjpeg("-arithmetic"),
+        "arithmetic-progressive.jpg": cjpeg("-arithmetic", "-progressive", "-sample", "1x1"),
+        "restart-rows.jpg": cjpeg("-restart", "1"),
+        "restart-blocks.jpg": cjpeg("-restart", "3B", "-sample", "2x1"),
+        "optimized-huffman.jpg": cjpeg("-optimize"),
+        "rgb-adobe.jpg": cjpeg("-rgb"),
+        "grey-progressive.jpg": jpegtran(cjpeg("-grayscale"), "-progressive"),
+        "one-pixel.jpg": cjpeg(size="1x1"),
+        "tall-thin.jpg": cjpeg("-sample", "1x2", size="3x61"),
+        "precision-12.jpg": with_precision(cjpeg(), 12),
     }
     for name, data in seeds.items():
         with open(os.path.join(OUT, name), "wb") as f:
