@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Design.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QProxyStyle>
@@ -45,11 +46,17 @@ public:
 } // namespace
 
 // Qt's own words (a text box's context menu, for one) in Russian, as is everything else the
-// program shows, whatever the locale. Without the catalogue they stay English.
+// program shows, whatever the locale. The catalogue is built into the program where the system
+// has none (Windows), and is Qt's installed one elsewhere. Without it they stay English.
 void LoadQtTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString builtIn = QStringLiteral(":/i18n/qtbase_ru.qm");
+    const bool loaded =
+        QFile::exists(builtIn)
+            ? translator->load(builtIn)
+            : translator->load(QStringLiteral("qtbase_ru"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded) {
         QApplication::installTranslator(translator);
     } else {
         delete translator;

@@ -1,6 +1,7 @@
 #include "Shell.h"
 
-#include <QDesktopServices>
+#include "DesktopLauncher.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,7 +17,7 @@ void Launch(const QUrl& url) {
     if (const ShellLauncher& launcher = Launcher()) {
         launcher(url);
     } else {
-        QDesktopServices::openUrl(url);
+        OpenWithDesktop(url);
     }
 }
 

@@ -19,9 +19,9 @@ inline constexpr int MaxShellTargetBytes = 255;
 // MaxShellTargetBytes is refused, never cut short.
 void ShellOpen(const QString& target);
 
-// What actually starts the application: by default QDesktopServices::openUrl, which runs the
-// desktop's opener (xdg-open or the portal) detached, with the address as one argument and no
-// shell in between. Tests put a recorder here; an empty function restores the default.
+// What actually starts the application: by default the system's own opener (DesktopLauncher.h:
+// xdg-open or the portal on Linux, the shell on Windows). Tests put a recorder here; an empty
+// function restores the default.
 using ShellLauncher = std::function<bool(const QUrl&)>;
 void SetShellLauncher(ShellLauncher launcher);
 

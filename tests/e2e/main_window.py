@@ -5,7 +5,7 @@ import re
 import stat
 import unittest
 
-from xsession import XSession
+from xsession import XSession, wait_until
 
 CLIENT = (728, 334)
 BUTTON1 = (320, 256, 273, 49)
@@ -44,12 +44,19 @@ class MainWindow:
         ox, oy = self.client_origin()
         return ox + rect[0] + rect[2] // 2, oy + rect[1] + rect[3] // 2
 
-    def menu_items(self):
-        """Centres of the menu bar's captions, left to right."""
+    def menu_items(self, timeout=5.0):
+        """Centres of the menu bar's captions, left to right, once the bar is painted."""
         x, y, w, h = self.session.client_geometry(self.window)
         bar = h - CLIENT[1]
-        spans = self.session.text_columns(x, y, w, bar)
-        if len(spans) != len(MENU_ITEMS):
+        spans = []
+
+        def painted():
+            spans[:] = self.session.text_columns(x, y, w, bar)
+            return len(spans) == len(MENU_ITEMS)
+
+        try:
+            wait_until(painted, timeout, interval=0.1, what="the menu bar")
+        except TimeoutError:
             raise AssertionError(f"expected {len(MENU_ITEMS)} menu captions, found {spans}")
         return [((a + b) // 2, y + bar // 2) for a, b in spans]
 
@@ -94,10 +101,14 @@ class OnScreenTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.close()
 
+    # How long the program may take to show its main window.
+    START_TIMEOUT = 10.0
+
     def start_main(self, **program_options):
         self.app = self.session.start_program(**program_options)
         self.addCleanup(self.stop_program)
-        self.main = MainWindow(self.session, self.session.find_window(MainWindow.TITLE))
+        self.main = MainWindow(self.session,
+                               self.session.find_window(MainWindow.TITLE, self.START_TIMEOUT))
         return self.main
 
     def stop_program(self):

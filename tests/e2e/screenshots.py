@@ -1,6 +1,9 @@
-"""Takes the README's screenshots from the real program on Xvfb with openbox.
+"""Takes the README's screenshots from the real program on Xvfb with openbox; with a name
+prefix, of the Windows program under Wine (ARRAY_EXERCISE_RUNNER=wine).
 
     ARRAY_EXERCISE=build/release/app/array-exercise python3 tests/e2e/screenshots.py docs
+    ARRAY_EXERCISE=build/windows/array-exercise.exe ARRAY_EXERCISE_RUNNER=wine \
+        python3 tests/e2e/screenshots.py docs windows-
 """
 import os
 import sys
@@ -10,12 +13,12 @@ from main_window import MainWindow
 from xsession import XSession, wait_until
 
 
-def main(out_dir):
+def main(out_dir, prefix=""):
     os.makedirs(out_dir, exist_ok=True)
     session = XSession()
     try:
         session.start_program()
-        main_window = MainWindow(session, session.find_window(MainWindow.TITLE))
+        main_window = MainWindow(session, session.find_window(MainWindow.TITLE, 60))
         main_window.press_start()
         wait_until(lambda: main_window.list_text().count("\n") >= 14, what="the list")
         # Once more, so that the picture shows a fresh list rather than the copied selection.
@@ -23,13 +26,15 @@ def main(out_dir):
         time.sleep(0.5)
         # Move the pointer away so no tooltip or hover shows in the picture.
         session.run("xdotool", "mousemove", "5", "5")
-        session.screenshot(os.path.join(out_dir, "main-window.png"), main_window.window)
+        session.screenshot(os.path.join(out_dir, prefix + "main-window.png"),
+                           main_window.window)
         for caption, title, name in (("Код программы", "Код программы", "program-code.png"),
                                      ("Об авторе", "Об авторе", "about.png")):
             main_window.choose(caption)
-            window = session.find_window(title)
+            window = session.find_window(title, 20)
             session.run("xdotool", "mousemove", "5", "5")
-            session.screenshot(os.path.join(out_dir, name), window)
+            time.sleep(0.5)
+            session.screenshot(os.path.join(out_dir, prefix + name), window)
             session.run("xdotool", "windowactivate", "--sync", window)
             session.key("alt+F4")
             wait_until(lambda: not session.is_viewable(window), what=f"{title} to close")
@@ -38,4 +43,4 @@ def main(out_dir):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "docs")
+    main(*(sys.argv[1:] or ["docs"]))

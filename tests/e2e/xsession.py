@@ -4,6 +4,7 @@ ImageMagick's import, as a person at the screen would see and use it."""
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -56,11 +57,15 @@ class XSession:
                               timeout=30, check=check)
         return done.stdout
 
-    def start_program(self, cwd=None, env=None):
-        program = os.environ.get("ARRAY_EXERCISE")
+    def start_program(self, cwd=None, env=None, program=None):
+        """Starts the program under test (ARRAY_EXERCISE), or another one, through the command
+        in ARRAY_EXERCISE_RUNNER when that is set (wine, for the Windows program)."""
+        program = program or os.environ.get("ARRAY_EXERCISE")
         if not program:
             raise RuntimeError("ARRAY_EXERCISE must name the program to test")
-        app = subprocess.Popen([program], cwd=cwd or self.tmp, env=dict(self.env, **(env or {})),
+        runner = shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", ""))
+        app = subprocess.Popen(runner + [program], cwd=cwd or self.tmp,
+                               env=dict(self.env, **(env or {})),
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.apps.append(app)
         return app

@@ -6,6 +6,8 @@
 #include "Unit3.h"
 
 #include <QAction>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -33,8 +35,7 @@ class Keyboard : public FormsFixture {
 protected:
     void ShowActive(QWidget* window) {
         window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(Activate(window));
     }
 
     // A key as the window system delivers it: to the control that has the focus.
@@ -129,7 +130,7 @@ TEST_P(MenuItemFromTheKeyboard, OpensTheWindowAndLeavesTheBar) {
             // While the window is open the bar no longer holds the keyboard.
             [&] { barLeft = Bar()->activeAction() == nullptr && !Bar()->hasFocus(); }));
         EXPECT_TRUE(barLeft);
-        QApplication::setActiveWindow(Form1);
+        ASSERT_TRUE(Activate(Form1));
         EXPECT_EQ(QApplication::focusWidget(), Button1());
     }
 }
@@ -180,7 +181,7 @@ TEST_F(Keyboard, AboutWindowTabWalksTextPictureAndLinksEachActingAsAClick) {
     EXPECT_TRUE(OpensModally(
         Form3, [] { Form1->N2Click(); },
         [&] {
-            QApplication::setActiveWindow(Form3);
+            ASSERT_TRUE(Activate(Form3));
             const QColor highlight = Form3->palette().color(QPalette::Highlight);
             for (int step = 0; step < 5; ++step) {
                 QWidget* focus = QApplication::focusWidget();
@@ -228,6 +229,12 @@ TEST_F(Keyboard, QtsOwnWordsAreRussian) {
         << captions.join(", ").toStdString();
     EXPECT_TRUE(captions.contains(QStringLiteral("Выделить всё")))
         << captions.join(", ").toStdString();
+#ifdef Q_OS_WIN
+    // Windows has no Qt installed to take the catalogue from: it travels inside the program.
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/qtbase_ru.qm")));
+    EXPECT_FALSE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                               QStringLiteral("/qtbase_ru.qm")));
+#endif
 }
 
 } // namespace

@@ -35,7 +35,9 @@ private:
     std::vector<QUrl> urls_;
 };
 
-// Runs the test in a fresh working directory, with or without a file `withFile` in it.
+// Runs the test in a fresh working directory, with or without a file `withFile` in it. The
+// folder's name is Cyrillic with a space, as a teacher's folder may well be: the file's name
+// must reach the opener intact.
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const QString& withFile = {})
@@ -52,7 +54,7 @@ public:
     QString FilePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/Уроки информатики-XXXXXX")};
     QString previous_;
 };
 

@@ -1,0 +1,137 @@
+; The Windows installer: array-exercise.exe, a Start-menu shortcut and an uninstaller that
+; Windows' list of apps shows. Without administrator rights it installs for the current user
+; (under %LOCALAPPDATA%\Programs); run elevated, for all users (under Program Files).
+; /CurrentUser or /AllUsers chooses either way (all users needs an elevated installer; without
+; one it ends with exit code 740). /S installs silently; /D=folder chooses another folder.
+;
+; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DOUTFILE=setup.exe installer.nsi
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+!include "x64.nsh"
+
+!define PRODUCT "Задача 5. Массив"
+!define EXE "array-exercise.exe"
+!define UNINSTALLER "uninstall.exe"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\ArrayExercise"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1049 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы «${PRODUCT}»"
+VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 разработчики array-exercise"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Russian"
+
+Var AllUsers
+
+; Elevated (an administrator's full rights): for everyone. Otherwise: for this user alone.
+; The command line may say which.
+!macro ChooseScope
+  UserInfo::GetAccountType
+  Pop $0
+  StrCpy $AllUsers 0
+  ${If} $0 == "Admin"
+    StrCpy $AllUsers 1
+  ${EndIf}
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "/CurrentUser" $2
+  ${IfNot} ${Errors}
+    StrCpy $AllUsers 0
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $1 "/AllUsers" $2
+  ${IfNot} ${Errors}
+    ${If} $0 != "Admin"
+      MessageBox MB_ICONSTOP "Для установки для всех пользователей нужны права администратора." /SD IDOK
+      SetErrorLevel 740
+      Quit
+    ${EndIf}
+    StrCpy $AllUsers 1
+  ${EndIf}
+!macroend
+
+!macro ApplyScope
+  ${If} $AllUsers == 1
+    SetShellVarContext all
+    SetRegView 64
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+!macroend
+
+Function .onInit
+  !insertmacro ChooseScope
+  ${If} $AllUsers == 1
+  ${AndIf} $INSTDIR == "$LOCALAPPDATA\Programs\ArrayExercise"
+    StrCpy $INSTDIR "$PROGRAMFILES64\ArrayExercise"
+  ${EndIf}
+FunctionEnd
+
+Section
+  !insertmacro ApplyScope
+  SetOutPath "$INSTDIR"
+  File "/oname=${EXE}" "${PROGRAM}"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
+
+  ; SHCTX is HKLM for all users and HKCU for one, after ApplyScope.
+  StrCpy $1 ""
+  ${If} $AllUsers == 1
+    StrCpy $1 " /AllUsers"
+  ${EndIf}
+  ${GetSize} "$INSTDIR" "/S=0K" $2 $3 $4
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Разработчики array-exercise"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"$1'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}"$1 /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $2
+SectionEnd
+
+; The uninstaller learns the scope from its command line, which the entry in the list of apps
+; gives it.
+Function un.onInit
+  StrCpy $AllUsers 0
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/AllUsers" $1
+  ${IfNot} ${Errors}
+    StrCpy $AllUsers 1
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  !insertmacro ApplyScope
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\${EXE}"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,186 @@
+"""The Windows program, array-exercise.exe, under Wine on Xvfb with openbox, driven from outside
+as a person at the screen would: its main window, a press of «Запустить» (the list read through
+the clipboard, the two results read off the screen), the About window's photograph and its
+links handed to the Windows shell, «Выход»; and the installer, silent, for one user and for
+all, with the installed program started and the uninstaller run.
+
+ARRAY_EXERCISE names the .exe, ARRAY_EXERCISE_INSTALLER the installer; WINEPREFIX a Wine
+prefix made by `wineboot --init`."""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+import urllib.parse
+
+from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MainWindow,
+                         OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
+from test_about_window import photo_pixel
+from xsession import wait_until
+
+PREFIX = os.environ.get("WINEPREFIX", "")
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
+SHORTCUT = "Задача 5. Массив.lnk"
+# The two results under the button's row: client-area left, top of Label1 and Label2, and a
+# strip wide enough for the longest caption.
+RESULT_LABELS = ((248, 136), (248, 184))
+RESULT_STRIP = (440, 24)
+
+
+def ocr_line(session, x, y, w, h):
+    """One line of Russian text on the screen, read by tesseract from an enlarged grey copy."""
+    with tempfile.TemporaryDirectory() as tmp:
+        shot, png = os.path.join(tmp, "shot.png"), os.path.join(tmp, "line.png")
+        session.run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", shot,
+                    check=True)
+        subprocess.run(["convert", shot, "-resize", "400%", "-colorspace", "gray", "-normalize",
+                        png], check=True)
+        text = subprocess.run(["tesseract", png, "-", "-l", "rus", "--psm", "7"],
+                              capture_output=True, text=True, check=True).stdout
+    # Whatever dash tesseract sees, the program writes a hyphen-minus.
+    return re.sub("[\u2010-\u2015\u2212]", "-", text).strip()
+
+
+class WindowsProgram(OnScreenTestCase):
+    # Wine starts a program in one to three seconds; the first start of a fresh prefix, more.
+    START_TIMEOUT = 60.0
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.bin = tempfile.mkdtemp(prefix="fake-opener-")
+        write_opener(cls.bin)
+        # Wine's shell sends web addresses to winebrowser, which runs the desktop's opener.
+        # Pictures get the same treatment here, so that the shell call for ya.jpg shows too.
+        wine("reg", "add", r"HKCR\.jpg", "/ve", "/d", "jpegfile", "/f")
+        wine("reg", "add", r"HKCR\jpegfile\shell\open\command", "/ve", "/d",
+             'winebrowser "%1"', "/f")
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.bin, ignore_errors=True)
+
+    def start_in(self, cwd):
+        self.log = os.path.join(cwd, "opener.log")
+        return self.start_main(cwd=cwd, env={
+            "PATH": self.bin + os.pathsep + os.environ.get("PATH", ""),
+            "OPENER_LOG": self.log,
+        })
+
+    def test_start_lists_fifteen_elements_and_shows_the_smallest(self):
+        main = self.start_in(self.session.tmp)
+        _, _, w, h = self.session.client_geometry(main.window)
+        self.assertEqual(w, CLIENT[0])
+        self.assertTrue(15 <= h - CLIENT[1] <= 40, f"menu bar of {h - CLIENT[1]} px")
+        main.press_start()
+        lines = main.list_text().splitlines()
+        assert_element_lines(self, lines)
+        values = [int(line.rsplit("= ", 1)[1]) for line in lines]
+        smallest = min(values)
+        ox, oy = main.client_origin()
+        shown = [ocr_line(self.session, ox + x, oy + y - 2, *RESULT_STRIP)
+                 for x, y in RESULT_LABELS]
+        self.assertRegex(shown[0], r"элемент\s+массива:\s*" + re.escape(str(smallest)) + "$")
+        self.assertRegex(shown[1], r"элемента:\s*" + str(values.index(smallest) + 1) + "$")
+
+    def test_about_window_shows_the_photograph_and_hands_targets_to_the_shell(self):
+        # A folder named in Cyrillic: the shell call must carry it intact.
+        cwd = os.path.join(self.session.tmp, "Уроки информатики")
+        os.makedirs(cwd, exist_ok=True)
+        with open(os.path.join(cwd, "ya.jpg"), "wb") as f:
+            f.write(b"not really a picture; the opener only logs its name")
+        main = self.start_in(cwd)
+        main.choose("Об авторе")
+        window = self.session.find_window(ABOUT_TITLE, 20)
+        x, y, _, _ = self.session.client_geometry(window)
+        self.session.run("xdotool", "mousemove", "0", "0")  # no tooltip over the picture
+        rows = self.session.pixels(x + IMAGE1[0], y + IMAGE1[1], IMAGE1[2], IMAGE1[3])
+        for px, py in ((0, 0), (289, 0), (0, 328), (289, 328), (196, 150), (100, 250)):
+            for got, want in zip(rows[py][px], photo_pixel(px, py)):
+                self.assertLessEqual(abs(got - want), 3, (px, py, rows[py][px]))
+
+        self.session.click(x + LABEL4[0] + 10, y + LABEL4[1] + 10)
+        wait_until(lambda: logged_lines(self.log), 20, what="«Тык» to reach the opener")
+        self.session.click(x + IMAGE1[0] + IMAGE1[2] // 2, y + IMAGE1[1] + IMAGE1[3] // 2)
+        wait_until(lambda: len(logged_lines(self.log)) == 2, 20,
+                   what="the photograph's file to reach the opener")
+        link, picture = logged_lines(self.log)
+        self.assertEqual(link, CHANNEL)
+        self.assertEqual(urllib.parse.unquote(picture),
+                         "file://" + os.path.realpath(os.path.join(cwd, "ya.jpg")))
+        self.assertTrue(self.session.is_viewable(window))
+
+    def test_exit_ends_the_program_with_status_zero(self):
+        main = self.start_in(self.session.tmp)
+        main.choose("Выход")
+        self.assertEqual(self.app.wait(30), 0)
+
+
+def wine(*args, check=True):
+    return subprocess.run(["wine", *args], capture_output=True, timeout=120, check=check)
+
+
+def registry_value(root, name):
+    """A value of the uninstall entry, or None when the entry is not there."""
+    with tempfile.TemporaryDirectory() as tmp:
+        exported = os.path.join(tmp, "key.reg")
+        if wine("reg", "export", rf"{root}\{UNINSTALL_KEY}", exported, "/y",
+                check=False).returncode != 0:
+            return None
+        with open(exported, encoding="utf-16") as f:
+            text = f.read()
+    match = re.search(rf'^"{name}"="(.*)"\r?$', text, re.MULTILINE)
+    # .reg files escape backslashes and quotes with a backslash.
+    return match and re.sub(r"\\(.)", r"\1", match.group(1))
+
+
+class WindowsInstaller(OnScreenTestCase):
+    START_TIMEOUT = 60.0
+
+    def scopes(self):
+        user_dirs = glob.glob(os.path.join(PREFIX, "drive_c", "users", "*", "AppData"))
+        user_dirs = [d for d in user_dirs if "/Public/" not in d]
+        self.assertEqual(len(user_dirs), 1, user_dirs)
+        appdata = user_dirs[0]
+        return {
+            "/CurrentUser": ("HKCU", os.path.join(appdata, "Local", "Programs", "ArrayExercise"),
+                             os.path.join(appdata, "Roaming", "Microsoft", "Windows",
+                                          "Start Menu", "Programs", SHORTCUT)),
+            "/AllUsers": ("HKLM", os.path.join(PREFIX, "drive_c", "Program Files",
+                                               "ArrayExercise"),
+                          os.path.join(PREFIX, "drive_c", "ProgramData", "Microsoft", "Windows",
+                                       "Start Menu", "Programs", SHORTCUT)),
+        }
+
+    def test_installs_silently_starts_and_uninstalls(self):
+        installer = os.environ["ARRAY_EXERCISE_INSTALLER"]
+        for scope, (root, folder, shortcut) in self.scopes().items():
+            with self.subTest(scope):
+                self.assertEqual(wine(installer, "/S", scope).returncode, 0)
+                program = os.path.join(folder, "array-exercise.exe")
+                self.assertTrue(os.path.isfile(program))
+                self.assertTrue(os.path.isfile(shortcut))
+                self.assertEqual(registry_value(root, "DisplayName"), "Задача 5. Массив")
+                # "C:\...\uninstall.exe" /S, and the scope
+                uninstall = re.fullmatch(r'"([^"]+uninstall\.exe)"(.*)',
+                                         registry_value(root, "QuietUninstallString") or "")
+                self.assertIsNotNone(uninstall)
+
+                self.start_main(program=program)
+                self.main.choose("Выход")
+                self.assertEqual(self.app.wait(30), 0)
+
+                # As Windows' list of apps runs it: the uninstaller copies itself away and
+                # returns at once, then removes everything.
+                wine(uninstall.group(1), *uninstall.group(2).split())
+                wait_until(lambda: not os.path.exists(folder), 60,
+                           what="the uninstaller to remove the program's folder")
+                self.assertFalse(os.path.exists(shortcut))
+                self.assertIsNone(registry_value(root, "DisplayName"))
+
+
+if __name__ == "__main__":
+    unittest.main()

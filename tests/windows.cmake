@@ -1,0 +1,47 @@
+# The Windows build's tests, run on this Linux machine: the unit and gui suites as Windows
+# programs under Wine (offscreen, at three scales), and the real program and its installer
+# under Wine on Xvfb, driven from outside.
+#
+# Every Wine process of a test run shares one Wine prefix in the build tree, made afresh by the
+# first test that needs it. Wine hands the Unix environment to the programs it runs, but not
+# the QT_* variables of the outer world: WINEQT_* reaches the program as QT_*.
+qt_import_plugins(gui_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
+
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(wine_env
+  "WINEPREFIX=${WINE_PREFIX}"
+  "WINEDEBUG=-all"
+  # No prompts to install Wine's .NET and browser engine.
+  "WINEDLLOVERRIDES=mscoree,mshtml=")
+add_test(NAME wine.prefix
+  COMMAND sh -c "rm -rf '${WINE_PREFIX}' && wineboot --init && wineserver -w")
+set_tests_properties(wine.prefix PROPERTIES
+  FIXTURES_SETUP wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
+
+# The offscreen platform finds no fonts of its own under Wine: give it the Liberation fonts
+# the layout is made for (the same metrics as Windows' Arial).
+set(fonts "Z:/usr/share/fonts/truetype/liberation2")
+
+add_test(NAME unit COMMAND unit_tests)
+set_tests_properties(unit PROPERTIES
+  LABELS unit FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
+
+foreach(factor 1 1.5 2)
+  add_test(NAME gui@scale${factor} COMMAND gui_tests)
+  set_tests_properties(gui@scale${factor} PROPERTIES
+    LABELS gui FIXTURES_REQUIRED wine TIMEOUT 600
+    ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=offscreen;WINEQT_QPA_FONTDIR=${fonts};WINEQT_SCALE_FACTOR=${factor}")
+endforeach()
+
+add_test(NAME e2e.windows
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_windows
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set_tests_properties(e2e.windows PROPERTIES
+  LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
+  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe")
+
+add_test(NAME bench.windows_startup
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py
+    $<TARGET_FILE:array-exercise> $<TARGET_FILE:bare_window> --smoke)
+set_tests_properties(bench.windows_startup PROPERTIES
+  LABELS bench FIXTURES_REQUIRED wine TIMEOUT 600 ENVIRONMENT "${wine_env}")
