@@ -113,6 +113,30 @@ class WindowsProgram(OnScreenTestCase):
                          "file://" + os.path.realpath(os.path.join(cwd, "ya.jpg")))
         self.assertTrue(self.session.is_viewable(window))
 
+    def test_keyboard_alone_runs_the_whole_program(self):
+        self.start_in(self.session.tmp)
+        wait_until(lambda: len(self.main.menu_items()) == 3, what="the window to paint")
+        s = self.session
+        s.key("Tab")  # from the task text to «Запустить»
+        s.key("Return")
+        s.key("Tab")  # to the list
+        assert_element_lines(self, s.copy_all().splitlines())
+        for keys, title in ((["F10"], "Код программы"), (["alt", "Right"], ABOUT_TITLE)):
+            with self.subTest(keys=keys):
+                for key in keys:
+                    s.key(key)
+                s.key("Return")
+                window = s.find_window(title, 20)
+                s.key("Escape")
+                wait_until(lambda: not s.is_viewable(window), 10, what=f"{title} to close")
+                # As a person would, wait until the main window has the keyboard again.
+                wait_until(lambda: s.run("xdotool", "getactivewindow").strip() ==
+                           self.main.window, 10, what="the main window to be active")
+        s.key("alt")
+        s.key("Left")  # from the first item round to «Выход»
+        s.key("Return")
+        self.assertEqual(self.app.wait(30), 0)
+
     def test_exit_ends_the_program_with_status_zero(self):
         main = self.start_in(self.session.tmp)
         main.choose("Выход")
