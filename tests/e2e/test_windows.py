@@ -63,9 +63,9 @@ class WindowsProgram(OnScreenTestCase):
         super().tearDownClass()
         shutil.rmtree(cls.bin, ignore_errors=True)
 
-    def start_in(self, cwd):
+    def start_in(self, cwd, program=None):
         self.log = os.path.join(cwd, "opener.log")
-        return self.start_main(cwd=cwd, env={
+        return self.start_main(cwd=cwd, program=program, env={
             "PATH": self.bin + os.pathsep + os.environ.get("PATH", ""),
             "OPENER_LOG": self.log,
         })
@@ -87,12 +87,14 @@ class WindowsProgram(OnScreenTestCase):
         self.assertRegex(shown[1], r"элемента:\s*" + str(values.index(smallest) + 1) + "$")
 
     def test_about_window_shows_the_photograph_and_hands_targets_to_the_shell(self):
-        # A folder named in Cyrillic: the shell call must carry it intact.
+        # The program copied into a folder named in Cyrillic and started there: it runs from
+        # anywhere, and the shell call must carry the folder's name intact.
         cwd = os.path.join(self.session.tmp, "Уроки информатики")
         os.makedirs(cwd, exist_ok=True)
         with open(os.path.join(cwd, "ya.jpg"), "wb") as f:
             f.write(b"not really a picture; the opener only logs its name")
-        main = self.start_in(cwd)
+        program = shutil.copy(os.environ["ARRAY_EXERCISE"], cwd)
+        main = self.start_in(cwd, program)
         main.choose("Об авторе")
         window = self.session.find_window(ABOUT_TITLE, 20)
         x, y, _, _ = self.session.client_geometry(window)
