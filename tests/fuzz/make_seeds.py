@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the picture decoder's seed corpus: small pictures that each take the decoder down
-another path through the decoder and through libjpeg's own: baseline and progressive, Huffman and
-arithmetic coding, grey, YCbCr at 4:4:4 (the progressive arithmetic seed), 4:2:2, 4:2:0 and odd sampling, RGB and CMYK with Adobe
-markers, restart intervals, odd sizes, and damaged or unsupported data (a 12-bit frame, an
-unknown frame type, a truncated file, a table longer than the file, a huge claimed size). The
-built-in photograph (assets/photo.jpg) is a seed too; scripts/fuzz adds it. Uses ImageMagick
+"""Makes the picture decoder's seed corpus: small pictures that each take a path of their own
+through our decoder and through libjpeg's: baseline and progressive, Huffman and arithmetic
+coding, grey, YCbCr at 4:4:4 (the progressive arithmetic seed), 4:2:2, 4:2:0 and odd sampling,
+RGB and CMYK with Adobe markers, restart intervals, odd sizes, and damaged or unsupported data
+(a 12-bit frame, an unknown frame type, a truncated file, a table longer than the file, a huge
+claimed size). The built-in photograph (assets/photo.jpg) is a seed too; scripts/fuzz adds it.
+Each seed adds coverage the others lack (checked with the fuzzer's -merge=1). Uses ImageMagick
 and libjpeg-turbo's cjpeg and jpegtran (Debian libjpeg-turbo-progs).
 
     python3 tests/fuzz/make_seeds.py
