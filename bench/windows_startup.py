@@ -78,9 +78,10 @@ class Probe:
     """One program: where its window shows, and the spots that say it is complete there."""
 
     def __init__(self, session, screen, label, exe, title):
-        self.session, self.screen, self.label, self.exe = session, screen, label, exe
+        self.session, self.screen, self.label = session, screen, label
+        self.exe = os.path.abspath(exe)
         # A first start, not counted: it also finds where the window lands.
-        app = session.start_program(program=exe)
+        app = session.start_program(program=self.exe)
         window = session.find_window(title, 60)
         x, y, _, h = session.client_geometry(window)
         bar = h - CLIENT_HEIGHT
@@ -103,6 +104,8 @@ class Probe:
     def stop(self, app):
         app.terminate()
         app.wait(30)
+        # Every run starts Wine afresh: its server ends with its last program.
+        subprocess.run(["wineserver", "-w"], timeout=60)
         wait_until(lambda: not self.shown(), 10, what=f"{self.label}'s window to go")
 
     def run(self):
@@ -150,8 +153,6 @@ def main():
     runs = 1 if args.smoke else args.runs
 
     os.environ["ARRAY_EXERCISE_RUNNER"] = "wine"
-    # Wine's server stays up between the runs, as Windows itself is up before a program starts.
-    subprocess.run(["wineserver", "-p"], check=True, timeout=60)
     session = XSession()
     try:
         screen = Screen(session.env["DISPLAY"])
@@ -166,7 +167,6 @@ def main():
                 memory[probe.label].append(mib)
     finally:
         session.close()
-        subprocess.run(["wineserver", "-k"], timeout=60)
 
     result = table(times, memory, runs)
     print(result)
@@ -175,8 +175,8 @@ def main():
         when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
         write_section(
             f"From one run of `scripts/bench-windows` on {when}, {wine}, on the same kind of "
-            f"machine as above. The time runs from the start of `wine PROGRAM.exe`, with Wine's "
-            f"server already running, until the window is on the screen, complete (Xvfb with "
+            f"machine as above. The time runs from the start of `wine PROGRAM.exe`, with no other Wine "
+            f"process running (so Wine's server starts with it), until the window is on the screen, complete (Xvfb with "
             f"openbox); both programs are static MinGW-w64 builds against the same Qt, started "
             f"alternately.\n\n" + result)
 
