@@ -337,12 +337,19 @@ In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_p
 
 ```sh
 scripts/bench            # builds the release preset, runs everything, rewrites this file
+                         # (all but the Windows section, which scripts/bench-windows writes)
 scripts/bench --runs 31  # more start-up runs
 ```
 """
     out = os.path.join(HERE, "..", "docs", "performance.md")
+    # The Windows section is another run's (scripts/bench-windows): keep it as it is.
+    windows = ""
+    if os.path.exists(out):
+        with open(out, encoding="utf-8") as f:
+            match = re.search(r"\n## The Windows program under Wine\n.*", f.read(), re.DOTALL)
+        windows = match.group(0) if match else ""
     with open(out, "w", encoding="utf-8") as f:
-        f.write(doc)
+        f.write(doc.rstrip("\n") + "\n" + windows if windows else doc)
     if not os.path.exists(analysis_file):
         print("note: docs/performance-analysis.md is missing")
     print(f"\nwritten to {os.path.relpath(out)}")
