@@ -37,7 +37,8 @@ def find(node, role, name):
     ("ROLE_PUSH_BUTTON" became "button")."""
     import pyatspi
 
-    role = getattr(pyatspi, role)
+    if isinstance(role, str):
+        role = getattr(pyatspi, role)
     if node is None:
         return None
     if node.getRole() == role and node.name == name:
