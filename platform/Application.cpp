@@ -51,11 +51,10 @@ public:
 void LoadQtTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString builtIn = QStringLiteral(":/i18n/qtbase_ru.qm");
-    const bool loaded =
-        QFile::exists(builtIn)
-            ? translator->load(builtIn)
-            : translator->load(QStringLiteral("qtbase_ru"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded = QFile::exists(builtIn)
+                            ? translator->load(builtIn)
+                            : translator->load(QStringLiteral("qtbase_ru"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded) {
         QApplication::installTranslator(translator);
     } else {
