@@ -15,7 +15,7 @@ import tempfile
 import unittest
 import urllib.parse
 
-from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MainWindow,
+from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4,
                          OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
 from test_about_window import photo_pixel
 from xsession import wait_until
