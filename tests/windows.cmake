@@ -19,8 +19,15 @@ set_tests_properties(wine.prefix PROPERTIES
   FIXTURES_SETUP wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
 
 # The offscreen platform finds no fonts of its own under Wine: give it the Liberation fonts
-# the layout is made for (the same metrics as Windows' Arial).
-set(fonts "Z:/usr/share/fonts/truetype/liberation2")
+# the layout is made for (the same metrics as Windows' Arial). Debian 12 has version 2 in
+# liberation2 (liberation holds the old 1.x there); Debian 13 has it in liberation.
+find_path(LIBERATION_FONT_DIR LiberationSans-Regular.ttf
+  PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT LIBERATION_FONT_DIR)
+  message(FATAL_ERROR "The Liberation fonts (fonts-liberation2) are needed by the gui tests")
+endif()
+set(fonts "Z:${LIBERATION_FONT_DIR}")
 
 add_test(NAME unit COMMAND unit_tests)
 set_tests_properties(unit PROPERTIES
