@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,17 +131,36 @@ TEST_F(AboutWindow, DrawsThePhotographAtNaturalSizeOnlyWhenFirstPainted) {
     const QImage picture = image->Picture().Bitmap();
     ASSERT_EQ(picture.size(), QSize(290, 329));
 
-    // At any scale the photograph keeps its logical size and is drawn crisply: unscaled from
-    // the top-left corner at scale 1, each device pixel a copy of the nearest picture pixel
-    // above it (no smoothing) at larger scales.
+    // At any scale the photograph keeps its logical size and is drawn crisply from the
+    // top-left corner: each device pixel a copy of one picture pixel, no blend. Checked at the
+    // device pixel that holds each picture pixel's centre. At a fractional scale that device
+    // pixel may begin exactly on the picture pixel's top or left edge; Qt 6.8's raster engine
+    // steps through the picture in fixed point and can fall a hair short of such an edge deep
+    // in the picture (row 328 at 1.5 comes from row 327), so there the pixel before it is
+    // accepted too.
     const QImage drawn = image->grab().toImage();
     const qreal scale = drawn.devicePixelRatio();
     ASSERT_EQ(drawn.deviceIndependentSize().toSize(), QSize(290, 329));
+    const bool fractional = scale != std::floor(scale);
+    // The device coordinate checked for picture coordinate p, and the picture coordinates
+    // that device pixel may copy.
+    const auto along = [scale, fractional](int p) {
+        const int device = static_cast<int>((p + 0.5) * scale);
+        const bool onEdge = fractional && p > 0 && device == p * scale;
+        return std::pair{device, onEdge ? std::vector{p - 1, p} : std::vector{p}};
+    };
     for (const QPoint p : {QPoint(0, 0), QPoint(289, 0), QPoint(0, 328), QPoint(289, 328),
                            QPoint(196, 150), QPoint(100, 250), QPoint(37, 311)}) {
-        const QPoint device(static_cast<int>(p.x() * scale + scale / 2),
-                            static_cast<int>(p.y() * scale + scale / 2));
-        EXPECT_EQ(drawn.pixel(device), picture.pixel(p)) << p.x() << "," << p.y();
+        const auto [deviceX, sourceXs] = along(p.x());
+        const auto [deviceY, sourceYs] = along(p.y());
+        std::vector<QRgb> allowed;
+        for (const int x : sourceXs) {
+            for (const int y : sourceYs) {
+                allowed.push_back(picture.pixel(x, y));
+            }
+        }
+        EXPECT_NE(std::ranges::find(allowed, drawn.pixel(deviceX, deviceY)), allowed.end())
+            << p.x() << "," << p.y();
     }
 }
 
