@@ -1,9 +1,10 @@
 #include "DesktopLauncher.h"
+#include "ShellTarget_windows.h"
 
 #include <QDir>
+#include <QThreadPool>
 
 #include <string>
-#include <thread>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -18,32 +19,33 @@
 
 namespace platform {
 
+QString ShellTarget(const QUrl& url) {
+    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                             : url.toString(QUrl::FullyEncoded);
+}
+
 // The Windows shell opens the target with its default action: no owner window, no verb, no
 // parameters, no working directory, a normal window. The wide-character call, so that a
 // folder named in Cyrillic (or any other script) reaches the shell intact.
 //
 // ShellExecute may wait while the shell starts the application or asks a DDE server, so it
-// runs on a thread of its own, with COM set up as the shell expects; the window never waits
-// for it, and its result is not looked at.
-bool OpenWithDesktop(const QUrl& url) {
-    const std::wstring target = DesktopTarget(url).toStdWString();
+// runs on a thread of Qt's global pool, with COM set up as the shell expects: the window never
+// waits for it, and the application object waits for it before the process ends, so that
+// «Выход» right after a click does not cut the shell off halfway. Should no thread be had, Qt
+// runs nothing and says so on its debug output; nothing is thrown. The result is not looked at.
+void OpenWithDesktop(const QUrl& url) {
+    std::wstring target = ShellTarget(url).toStdWString();
     if (target.empty()) {
-        return false;
+        return;
     }
-    std::thread([target] {
+    QThreadPool::globalInstance()->start([target = std::move(target)] {
         const HRESULT com =
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         ShellExecuteW(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         if (SUCCEEDED(com)) {
             CoUninitialize();
         }
-    }).detach();
-    return true;
-}
-
-QString DesktopTarget(const QUrl& url) {
-    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
-                             : url.toString(QUrl::FullyEncoded);
+    });
 }
 
 } // namespace platform

@@ -22,7 +22,7 @@ void ShellOpen(const QString& target);
 // What actually starts the application: by default the system's own opener (DesktopLauncher.h:
 // xdg-open or the portal on Linux, the shell on Windows). Tests put a recorder here; an empty
 // function restores the default.
-using ShellLauncher = std::function<bool(const QUrl&)>;
+using ShellLauncher = std::function<void(const QUrl&)>;
 void SetShellLauncher(ShellLauncher launcher);
 
 } // namespace platform

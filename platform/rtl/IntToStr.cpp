@@ -1,4 +1,4 @@
-#include "IntToStr.h"
+#include "rtl/IntToStr.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "Random.h"
+#include "rtl/Random.h"
 
-#include <atomic>
 #include <chrono>
+#include <utility>
 
 namespace rtl {
 namespace {
@@ -19,8 +19,7 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 Pcg32 generator;
-DrawSource drawSource = nullptr;
-void* drawContext = nullptr;
+DrawSource drawSource;
 
 } // namespace
 
@@ -66,15 +65,14 @@ std::int32_t Random(std::int32_t n) {
     if (n <= 0) {
         return 0;
     }
-    if (drawSource != nullptr) {
-        return drawSource(n, drawContext);
+    if (drawSource) {
+        return drawSource(n);
     }
     return static_cast<std::int32_t>(generator.Below(static_cast<std::uint32_t>(n)));
 }
 
-void SetDrawSource(DrawSource source, void* context) {
-    drawSource = source;
-    drawContext = context;
+void SetDrawSource(DrawSource source) {
+    drawSource = std::move(source);
 }
 
 } // namespace rtl

@@ -20,10 +20,7 @@ namespace test_support {
 class RecordedLaunches {
 public:
     RecordedLaunches() {
-        platform::SetShellLauncher([this](const QUrl& url) {
-            urls_.push_back(url);
-            return true;
-        });
+        platform::SetShellLauncher([this](const QUrl& url) { urls_.push_back(url); });
     }
     ~RecordedLaunches() { platform::SetShellLauncher({}); }
     RecordedLaunches(const RecordedLaunches&) = delete;

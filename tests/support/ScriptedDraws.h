@@ -15,21 +15,18 @@ class ScriptedDraws {
 public:
     explicit ScriptedDraws(std::vector<std::int32_t> draws)
         : draws_(std::move(draws)) {
-        rtl::SetDrawSource(&ScriptedDraws::Draw, this);
+        rtl::SetDrawSource([this](std::int32_t n) {
+            requests_.push_back(n);
+            return draws_.at(next_++);
+        });
     }
-    ~ScriptedDraws() { rtl::SetDrawSource(nullptr, nullptr); }
+    ~ScriptedDraws() { rtl::SetDrawSource({}); }
     ScriptedDraws(const ScriptedDraws&) = delete;
     ScriptedDraws& operator=(const ScriptedDraws&) = delete;
 
     const std::vector<std::int32_t>& requests() const { return requests_; }
 
 private:
-    static std::int32_t Draw(std::int32_t n, void* context) {
-        auto* self = static_cast<ScriptedDraws*>(context);
-        self->requests_.push_back(n);
-        return self->draws_.at(self->next_++);
-    }
-
     std::vector<std::int32_t> draws_;
     std::vector<std::int32_t> requests_;
     std::size_t next_ = 0;

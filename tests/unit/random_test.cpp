@@ -25,18 +25,23 @@ TEST(IntToStr, IsPlainDecimal) {
     }
 }
 
-TEST(Random, DrawsEveryValueOfTheRangeAboutEquallyOften) {
-    rtl::Randomize();
-    constexpr int kRange = 135;
+// The generator behind Random(n), from fixed seeds: a failure here is a fault of the generator,
+// not bad luck, and replays exactly. The seeds are a few ordinary ones and two that stress the
+// seeding (all bits clear, all bits set).
+class RandomDistribution : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomDistribution, DrawsEveryValueOfTheExerciseRangeAboutEquallyOften) {
+    rtl::Pcg32 generator(GetParam());
+    constexpr std::uint32_t kRange = 135;
     constexpr int kPerValue = 2000;
     std::vector<int> counts(kRange, 0);
-    for (int n = 0; n < kRange * kPerValue; ++n) {
-        const std::int32_t v = rtl::Random(kRange);
-        ASSERT_GE(v, 0);
+    for (std::uint32_t n = 0; n < kRange * kPerValue; ++n) {
+        const std::uint32_t v = generator.Below(kRange);
         ASSERT_LT(v, kRange);
-        ++counts[static_cast<std::size_t>(v)];
+        ++counts[v];
     }
-    // Chi-square with 134 degrees of freedom: 200 is beyond the 99.99th percentile.
+    // Chi-square with 134 degrees of freedom: 200 is beyond the 99.98th percentile, so a
+    // sound generator passes with all of these seeds and a biased one fails with any.
     double chiSquare = 0;
     for (int count : counts) {
         const double d = count - kPerValue;
@@ -44,6 +49,10 @@ TEST(Random, DrawsEveryValueOfTheRangeAboutEquallyOften) {
     }
     EXPECT_LT(chiSquare, 200.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomDistribution,
+                         testing::Values(0ULL, 1ULL, 12345ULL, 0x853c49e6748fea9bULL,
+                                         0xffffffffffffffffULL));
 
 TEST(Random, HasNoModuloBias) {
     // With a bound of 3 * 2^30, taking a 32-bit draw modulo the bound would make values
@@ -60,18 +69,20 @@ TEST(Random, HasNoModuloBias) {
     EXPECT_NEAR(static_cast<double>(low) / kDraws, 1.0 / 3.0, 0.01);
 }
 
-TEST(Random, ReseedingStartsAFreshSequence) {
+TEST(Random, ReseedingFromTheClockStartsAFreshSequenceWithinTheRange) {
+    const auto draw8 = [] {
+        std::vector<std::int32_t> draws;
+        for (int n = 0; n < 8; ++n) {
+            draws.push_back(rtl::Random(1 << 30));
+            EXPECT_GE(draws.back(), 0);
+            EXPECT_LT(draws.back(), 1 << 30);
+        }
+        return draws;
+    };
     rtl::Randomize();
-    std::vector<std::int32_t> first;
-    for (int n = 0; n < 8; ++n) {
-        first.push_back(rtl::Random(1 << 30));
-    }
+    const std::vector<std::int32_t> first = draw8();
     rtl::Randomize();
-    std::vector<std::int32_t> second;
-    for (int n = 0; n < 8; ++n) {
-        second.push_back(rtl::Random(1 << 30));
-    }
-    EXPECT_NE(first, second);
+    EXPECT_NE(first, draw8());
 }
 
 TEST(Random, NonPositiveBoundGivesZero) {

@@ -1,4 +1,4 @@
-#include "DesktopLauncher.h"
+#include "ShellTarget_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-// What the system's opener is handed: a file as the system writes paths (in Windows' shell call,
-// with backslashes and the folder names in whatever script they are), a web address encoded.
-TEST(DesktopTarget, IsANativePathOrAnEncodedAddress) {
+// What Windows' shell call is handed: a file as Windows writes paths (backslashes, the folder
+// names in whatever script they are), a web address encoded.
+TEST(ShellTarget, IsANativePathOrAnEncodedAddress) {
     struct Case {
         QUrl url;
         QString target;
@@ -18,19 +18,13 @@ TEST(DesktopTarget, IsANativePathOrAnEncodedAddress) {
          QStringLiteral("https://video.example.com/c/velozar")},
         {QUrl(QStringLiteral("https://example.com/канал?q=а б")),
          QStringLiteral("https://example.com/%D0%BA%D0%B0%D0%BD%D0%B0%D0%BB?q=%D0%B0%20%D0%B1")},
-#ifdef Q_OS_WIN
         {QUrl::fromLocalFile(QStringLiteral("C:/Уроки/Задача 5/ya.jpg")),
          QStringLiteral("C:\\Уроки\\Задача 5\\ya.jpg")},
         {QUrl::fromLocalFile(QStringLiteral("//server/класс/ya #1.jpg")),
          QStringLiteral("\\\\server\\класс\\ya #1.jpg")},
-#else
-        {QUrl::fromLocalFile(QStringLiteral("/home/учитель/Задача 5/ya.jpg")),
-         QStringLiteral("/home/учитель/Задача 5/ya.jpg")},
-        {QUrl::fromLocalFile(QStringLiteral("/tmp/ya #1.jpg")), QStringLiteral("/tmp/ya #1.jpg")},
-#endif
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::DesktopTarget(c.url), c.target) << c.url.toString().toStdString();
+        EXPECT_EQ(platform::ShellTarget(c.url), c.target) << c.url.toString().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The run-time library's pseudo-random generator: Randomize() reseeds it from the
 // high-resolution clock, Random(n) draws uniformly from 0..n-1. One generator for the
@@ -16,9 +17,9 @@ void Randomize();
 std::int32_t Random(std::int32_t n);
 
 // A replacement for the generator: called with n, it returns the draw for Random(n).
-// Pass nullptr to go back to the real generator. Not thread-safe, like the generator.
-using DrawSource = std::int32_t (*)(std::int32_t n, void* context);
-void SetDrawSource(DrawSource source, void* context);
+// An empty function goes back to the real generator. Not thread-safe, like the generator.
+using DrawSource = std::function<std::int32_t(std::int32_t n)>;
+void SetDrawSource(DrawSource source);
 
 // The generator itself, exposed so that benchmarks and tests can run it without the
 // process-wide state. PCG32 (XSH-RR) with Lemire's unbiased bounded draw.

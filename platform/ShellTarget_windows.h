@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// What the Windows shell is handed for a target (DesktopLauncher_windows.cpp).
+namespace platform {
+
+// A local file as a native path (backslashes, the folder names in whatever script they are),
+// anything else as its address, fully encoded.
+QString ShellTarget(const QUrl& url);
+
+} // namespace platform
