@@ -25,11 +25,13 @@ SUDO = ('case "$1" in -n) exit "${FAKE_SUDO_N:-0}" ;; -v) echo "sudo -v" >> "$FA
 
 
 def script_list(name):
-    """A package list of scripts/setup, read from the script itself."""
-    with open(SETUP) as f:
-        text = f.read()
-    body = re.search(name + r"=\((.*?)\n\)", text, re.S).group(1)
-    return [w for line in body.splitlines() for w in line.split("#")[0].split()]
+    """A package set of scripts/setup ("run_packages" or "test_packages"), as the script itself
+    lists it."""
+    def listed(set_name):
+        return subprocess.run(["/bin/bash", SETUP, set_name, "--list"], capture_output=True,
+                              text=True, check=True, timeout=30).stdout.split()
+    run = listed("run")
+    return run if name == "run_packages" else listed("test")[len(run):]
 
 
 class Setup(unittest.TestCase):
@@ -82,6 +84,16 @@ class Setup(unittest.TestCase):
                 self.assertEqual(missing.split(), wanted[1::2])
                 self.assertRegex(done.stdout, r"would run: .*apt-get -o DPkg::Lock::Timeout=300 install ")
                 self.assertEqual(calls, [])
+
+    def test_dry_run_needs_no_root_and_no_sudo(self):
+        # No sudo on PATH (the fakes have none): the dry run still says what is missing and how
+        # root would install it, and asks nobody for anything.
+        run = script_list("run_packages")
+        done, calls = self.setup("run", "--dry-run", uid=1000, installed=run[1:])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.splitlines(), [
+            f"missing (run): {run[0]}", f"as root run: su -c 'apt-get install {run[0]}'"])
+        self.assertEqual(calls, [])
 
     def test_nothing_to_do_when_everything_is_installed(self):
         done, calls = self.setup(installed=script_list("run_packages") +
