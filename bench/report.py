@@ -17,7 +17,6 @@ import json
 import os
 import platform
 import re
-import signal
 import statistics
 import subprocess
 import sys
@@ -25,7 +24,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from xsession import XSession  # noqa: E402
+from xsession import SessionBus, XSession  # noqa: E402
 
 # Without a window manager the window's top-left corner is where it is designed to be.
 ORIGIN = (258, 128)
@@ -41,30 +40,6 @@ def spot(x, y, colour):
 BACKGROUND = spot(220, 19 + 200, GREEN)  # between the strip and the labels
 MENU_BAR = spot(400, 5, "grey")
 BUTTON_FACE = spot(330, 19 + 280, "grey")  # left of the caption
-
-
-class SessionBus:
-    """A private D-Bus session bus with the accessibility bus started on it, as every desktop
-    has: the condition the program usually starts in."""
-
-    def __init__(self):
-        self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            start_new_session=True)
-        self.address = self.process.stdout.readline().strip()
-        self.process.stdout.close()
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                       env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
-                       check=True, capture_output=True, timeout=30)
-
-    def close(self):
-        try:
-            os.killpg(self.process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        self.process.wait(10)
 
 
 def startup(build, runs, env):

@@ -4,7 +4,11 @@
 // 300 ms later. Runs the programs alternately, so that both see the same machine, and prints one
 // line per run: "<label> <milliseconds> <rss KiB>".
 //
-//   startup_probe RUNS LABEL=PROGRAM=X,Y,RRGGBB[;X,Y,RRGGBB...] [LABEL=PROGRAM=...]
+//   startup_probe [--runner CMD] [--settle CMD] RUNS LABEL=PROGRAM=X,Y,RRGGBB[;...] [...]
+//
+// --runner starts each program through a command (`wine`, for a Windows program); --settle
+// runs a command after each run and waits for it (`wineserver -w`: the next run starts Wine
+// afresh). Their words are split at spaces.
 //
 // A colour of "grey" matches any light neutral grey (a button face or a menu bar, whose exact
 // shade is the style's).
@@ -40,6 +44,11 @@ struct Program {
     std::string label;
     std::string path;
     std::vector<Spot> spots;
+};
+
+struct Commands {
+    std::vector<std::string> runner;
+    std::vector<std::string> settle;
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -104,13 +113,28 @@ void WaitGone(Display* display, const std::vector<Spot>& spots) {
     }
 }
 
-bool RunOnce(Display* display, const Program& program) {
-    using Clock = std::chrono::steady_clock;
-    char* argv[] = {const_cast<char*>(program.path.c_str()), nullptr};
+// Starts `words` (found on PATH), returns its process id, or -1.
+pid_t Spawn(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (const std::string& word : words) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[0]);
+        return -1;
+    }
+    return pid;
+}
+
+bool RunOnce(Display* display, const Program& program, const Commands& commands) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::string> words = commands.runner;
+    words.push_back(program.path);
     const Clock::time_point start = Clock::now();
-    if (posix_spawn(&pid, program.path.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "startup_probe: cannot start %s\n", program.path.c_str());
+    const pid_t pid = Spawn(words);
+    if (pid < 0) {
         return false;
     }
     bool shown = false;
@@ -131,6 +155,12 @@ bool RunOnce(Display* display, const Program& program) {
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (!commands.settle.empty()) {
+        const pid_t settle = Spawn(commands.settle);
+        if (settle > 0) {
+            waitpid(settle, &status, 0);
+        }
+    }
     WaitGone(display, program.spots);
     if (!shown) {
         std::fprintf(stderr, "startup_probe: %s never showed its window\n", program.label.c_str());
@@ -145,13 +175,26 @@ bool RunOnce(Display* display, const Program& program) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_probe RUNS LABEL=PROGRAM=X,Y,RRGGBB[;...] ...\n");
+    Commands commands;
+    int first = 1;
+    for (; first + 1 < argc && std::string(argv[first]).rfind("--", 0) == 0; first += 2) {
+        const std::string option = argv[first];
+        if (option == "--runner") {
+            commands.runner = Split(argv[first + 1], ' ');
+        } else if (option == "--settle") {
+            commands.settle = Split(argv[first + 1], ' ');
+        } else {
+            break;
+        }
+    }
+    if (argc - first < 2 || std::string(argv[first]).rfind("--", 0) == 0) {
+        std::fprintf(stderr, "usage: startup_probe [--runner CMD] [--settle CMD] RUNS "
+                             "LABEL=PROGRAM=X,Y,RRGGBB[;...] ...\n");
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    const int runs = std::atoi(argv[first]);
     std::vector<Program> programs;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         programs.push_back(Parse(argv[i]));
     }
     Display* display = XOpenDisplay(nullptr);
@@ -162,7 +205,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int run = 0; run < runs && ok; ++run) {
         for (const Program& program : programs) {
-            ok = ok && RunOnce(display, program);
+            ok = ok && RunOnce(display, program, commands);
         }
     }
     XCloseDisplay(display);

@@ -11,112 +11,49 @@ WINEPREFIX names a prefix made by `wineboot --init`. Figures are medians of the 
 shared machine the ratio is what to compare.
 """
 import argparse
-import ctypes
 import datetime
 import os
 import re
 import statistics
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from xsession import XSession, wait_until  # noqa: E402
 
-GREEN = (192, 220, 192)
+GREEN = "C0DCC0"
 CLIENT_HEIGHT = 334
 
 
-class Screen:
-    """Single pixels of the X screen through Xlib, cheap enough to poll every half millisecond."""
-
-    def __init__(self, display):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x11.XGetImage.restype = ctypes.c_void_p
-        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                                       ctypes.c_ulong, ctypes.c_int]
-        self.x11.XFree.argtypes = [ctypes.c_void_p]
-        self.display = self.x11.XOpenDisplay(display.encode())
-        if not self.display:
-            raise RuntimeError(f"cannot open display {display}")
-        self.root = self.x11.XDefaultRootWindow(self.display)
-
-    def pixel(self, x, y):
-        z_pixmap, all_planes = 2, 0xFFFFFFFF
-        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, all_planes, z_pixmap)
-        if not image:
-            return None
-        # XImage begins with width, height, xoffset, format (ints), then char* data; a 24-bit
-        # screen keeps a pixel in 32 bits, blue in the lowest byte.
-        data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
-        value = ctypes.cast(data, ctypes.POINTER(ctypes.c_uint32))[0]
-        self.x11.XFree(data)
-        self.x11.XFree(image)
-        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+def host_probe(folder):
+    """The start-up probe (startup_probe.cpp), built for this Linux machine in `folder`: the
+    Windows build tree has no Linux programs of its own."""
+    source = os.path.join(HERE, "startup_probe.cpp")
+    probe = os.path.join(folder, "startup_probe")
+    if not os.path.exists(probe) or os.path.getmtime(probe) < os.path.getmtime(source):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["c++", "-std=c++20", "-O2", "-I", os.path.join(HERE, "..", "tests",
+                        "support"), source, "-lX11", "-o", probe], check=True)
+    return probe
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return -1
-
-
-def is_grey(rgb):
-    r, g, b = rgb
-    return r > 180 and abs(r - g) < 10 and abs(g - b) < 10
-
-
-class Probe:
-    """One program: where its window shows, and the spots that say it is complete there."""
-
-    def __init__(self, session, screen, label, exe, title):
-        self.session, self.screen, self.label = session, screen, label
-        self.exe = os.path.abspath(exe)
-        # A first start, not counted: it also finds where the window lands.
-        app = session.start_program(program=self.exe)
-        window = session.find_window(title, 60)
-        x, y, _, h = session.client_geometry(window)
-        bar = h - CLIENT_HEIGHT
-        # The background between the strip and the labels, the menu bar, the button's face
-        # left of its caption (the bare window has no button: background there).
-        self.spots = [((x + 220, y + bar + 200), lambda p: p == GREEN),
-                      ((x + 400, y + bar // 2), is_grey)]
-        if label == "program":
-            self.spots.append(((x + 330, y + bar + 280), is_grey))
-        wait_until(self.shown, 30, what=f"{label} to paint")
-        self.stop(app)
-
-    def shown(self):
-        for (x, y), wanted in self.spots:
-            pixel = self.screen.pixel(x, y)
-            if pixel is None or not wanted(pixel):
-                return False
-        return True
-
-    def stop(self, app):
-        app.terminate()
-        app.wait(30)
-        # Every run starts Wine afresh: its server ends with its last program.
-        subprocess.run(["wineserver", "-w"], timeout=60)
-        wait_until(lambda: not self.shown(), 10, what=f"{self.label}'s window to go")
-
-    def run(self):
-        start = time.monotonic()
-        app = self.session.start_program(program=self.exe)
-        wait_until(self.shown, 30, interval=0.0005, what=f"{self.label} to paint")
-        elapsed = time.monotonic() - start
-        time.sleep(0.3)
-        rss = resident_kib(app.pid)
-        self.stop(app)
-        return elapsed * 1000, rss / 1024
+def spots(session, label, exe, title):
+    """Where the probe looks to see the window complete, found by a first start (not counted):
+    the background between the strip and the labels, the menu bar, and for the program the
+    button's face left of its caption."""
+    app = session.start_program(program=exe)
+    window = session.find_window(title, 60)
+    x, y, _, h = session.client_geometry(window)
+    bar = h - CLIENT_HEIGHT
+    found = [f"{x + 220},{y + bar + 200},{GREEN}", f"{x + 400},{y + bar // 2},grey"]
+    if label == "program":
+        found.append(f"{x + 330},{y + bar + 280},grey")
+    app.terminate()
+    app.wait(30)
+    subprocess.run(["wineserver", "-w"], timeout=60)
+    wait_until(lambda: not session.is_viewable(window), 10, what=f"{label}'s window to go")
+    return ";".join(found)
 
 
 def table(times, memory, runs):
@@ -153,20 +90,24 @@ def main():
     runs = 1 if args.smoke else args.runs
 
     os.environ["ARRAY_EXERCISE_RUNNER"] = "wine"
+    probe = host_probe(os.path.join(os.path.dirname(os.path.abspath(args.program)), "host"))
+    programs = (("program", args.program, "Задача 5. Массив"),
+                ("bare", args.bare_window, "bare window"))
     session = XSession()
     try:
-        screen = Screen(session.env["DISPLAY"])
-        probes = [Probe(session, screen, "program", args.program, "Задача 5. Массив"),
-                  Probe(session, screen, "bare", args.bare_window, "bare window")]
-        times = {p.label: [] for p in probes}
-        memory = {p.label: [] for p in probes}
-        for _ in range(runs):
-            for probe in probes:
-                ms, mib = probe.run()
-                times[probe.label].append(ms)
-                memory[probe.label].append(mib)
+        where = [f"{label}={os.path.abspath(exe)}={spots(session, label, exe, title)}"
+                 for label, exe, title in programs]
+        # Every run starts Wine afresh: its server ends with its last program.
+        out = subprocess.run([probe, "--runner", "wine", "--settle", "wineserver -w",
+                              str(runs)] + where, env=session.env, capture_output=True,
+                             text=True, check=True, timeout=600).stdout
     finally:
         session.close()
+    times, memory = {}, {}
+    for line in out.splitlines():
+        label, ms, kib = line.split()
+        times.setdefault(label, []).append(float(ms))
+        memory.setdefault(label, []).append(int(kib) / 1024)
 
     result = table(times, memory, runs)
     print(result)

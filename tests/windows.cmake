@@ -8,15 +8,13 @@
 qt_import_plugins(gui_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+# The same environment as scripts/wine-prefix prints.
 set(wine_env
   "WINEPREFIX=${WINE_PREFIX}"
   "WINEDEBUG=-all"
-  # No prompts to install Wine's .NET and browser engine.
   "WINEDLLOVERRIDES=mscoree,mshtml=")
-add_test(NAME wine.prefix
-  COMMAND sh -c "rm -rf '${WINE_PREFIX}' && wineboot --init && wineserver -w")
-set_tests_properties(wine.prefix PROPERTIES
-  FIXTURES_SETUP wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
+add_test(NAME wine.prefix COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix ${WINE_PREFIX})
+set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
 # The offscreen platform finds no fonts of its own under Wine: give it the Liberation fonts
 # the layout is made for (the same metrics as Windows' Arial). Debian 12 has version 2 in

@@ -114,7 +114,7 @@ class OnScreenTestCase(unittest.TestCase):
     def stop_program(self):
         if self.app.poll() is None:
             self.app.kill()
-        self.app.communicate()
+        self.app.wait()
 
 
 def write_opener(folder, body=""):

@@ -65,15 +65,13 @@ class MainWindowOnScreen(OnScreenTestCase):
     def test_exit_ends_the_program_with_status_zero(self):
         self.main.choose("Выход")
         self.assertEqual(self.app.wait(10), 0)
-        _, err = self.app.communicate()
-        self.assertEqual(err, "")
+        self.assertEqual(self.session.output(self.app), "")
 
     def test_window_manager_close_ends_the_program(self):
         self.session.run("xdotool", "windowactivate", "--sync", self.main.window)
         self.session.key("alt+F4")
         self.assertEqual(self.app.wait(10), 0)
-        _, err = self.app.communicate()
-        self.assertEqual(err, "")
+        self.assertEqual(self.session.output(self.app), "")
 
     def test_task_text_has_the_keyboard_focus_at_start(self):
         self.session.run("xdotool", "windowactivate", "--sync", self.main.window)

@@ -114,8 +114,7 @@ class Ending(unittest.TestCase):
 
     def assert_ends_cleanly(self):
         self.assertEqual(self.app.wait(10), 0)
-        _, err = self.app.communicate()
-        self.assertEqual(err, "")
+        self.assertEqual(self.session.output(self.app), "")
 
     def test_title_bar_close_button_ends_the_program(self):
         self.session.click(*self.close_button(self.main.window))

@@ -1,10 +1,10 @@
 """The program as a blind student meets it: over the AT-SPI accessibility bus, as a screen
 reader finds and drives it, and with Debian's Orca itself, whose debug output shows what it
 speaks (there is no sound device here)."""
+import fcntl
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -12,7 +12,7 @@ import time
 import unittest
 
 from main_window import MainWindow, assert_element_lines
-from xsession import XSession, wait_until
+from xsession import SessionBus, XSession, stop_group, wait_until
 
 # Orca writes its debug file through a block buffer, so a spoken line may sit unwritten until
 # kilobytes more follow. Started through this, Orca writes each line as it speaks it.
@@ -55,22 +55,13 @@ class ScreenReader(unittest.TestCase):
     def setUpClass(cls):
         # A session bus of our own, one for the whole class: the accessibility bindings connect
         # once, when first imported. The accessibility bus starts on it on demand.
-        cls.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True)
-        cls.address = cls.bus.stdout.readline().strip()
-        cls.bus.stdout.close()
-        if not cls.address:
-            cls.stop_group(cls.bus)
-            raise RuntimeError("no session bus")
+        cls.bus = SessionBus()
+        cls.address = cls.bus.address
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = cls.address
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                       check=True, capture_output=True, timeout=30)
 
     @classmethod
     def tearDownClass(cls):
-        cls.stop_group(cls.bus)
+        cls.bus.close()
 
     def setUp(self):
         self.session = XSession()
@@ -79,15 +70,6 @@ class ScreenReader(unittest.TestCase):
         # No desktop here turns the screen-reader switch on; tell Qt to serve the bus anyway.
         self.app = self.session.start_program(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.main = self.session.find_window(MainWindow.TITLE)
-
-    @staticmethod
-    def stop_group(process):
-        # A process and whatever it started share one process group.
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        process.wait(10)
 
     def application(self):
         """The program's accessible application, found on the bus by its process."""
@@ -144,6 +126,13 @@ class ScreenReader(unittest.TestCase):
                 wait_until(lambda: not self.session.is_viewable(window), what="the window to close")
 
     def test_orca_speaks_the_outcome_of_each_press(self):
+        # Orca will not start while another Orca of the same user runs. Test runs of this user
+        # (in other clones, say) take turns through this lock; an Orca that is not one of ours
+        # is the user's own screen reader, and then this test cannot run.
+        lock = open(os.path.join(tempfile.gettempdir(), f"array-exercise-orca-{os.getuid()}.lock"),
+                    "a")
+        self.addCleanup(lock.close)
+        fcntl.flock(lock, fcntl.LOCK_EX)
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                           capture_output=True).returncode == 0:
             self.skipTest("a screen reader of this user's runs already; Orca would not start")
@@ -154,7 +143,7 @@ class ScreenReader(unittest.TestCase):
             [sys.executable, "-c", ORCA, speech_log, os.path.join(tmp, "prefs")],
             env=self.session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
-        self.addCleanup(self.stop_group, orca)
+        self.addCleanup(stop_group, orca)
 
         def spoken():
             try:

@@ -6,6 +6,7 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -24,17 +25,68 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def stop_group(process, grace=10):
+    """Ends a process started in a session of its own, and whatever it started."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+class SessionBus:
+    """A private D-Bus session bus with the accessibility bus started on it, as every desktop
+    has."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            start_new_session=True)
+        try:
+            self.address = self.process.stdout.readline().strip()
+            self.process.stdout.close()
+            if not self.address:
+                raise RuntimeError("no session bus")
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                           env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+                           check=True, capture_output=True, timeout=30)
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        stop_group(self.process)
+
+
 class XSession:
     def __init__(self, window_manager=True):
         self.tmp = tempfile.mkdtemp(prefix="array-exercise-e2e-")
+        self.xvfb = self.wm = None
+        self.apps = []
+        try:
+            self._start(window_manager)
+        except BaseException:
+            # Whatever did start is ended: a failed start leaves no server behind.
+            self.close()
+            raise
+
+    def _start(self, window_manager):
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
         read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        finally:
+            os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
             number = pipe.readline().strip()
         if not number:
@@ -42,13 +94,11 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=f":{number}", XDG_RUNTIME_DIR=runtime)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
-        self.wm = None
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             wait_until(lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                        what="openbox to manage the screen")
-        self.apps = []
 
     # --- processes -------------------------------------------------------------------------
 
@@ -64,17 +114,28 @@ class XSession:
         if not program:
             raise RuntimeError("ARRAY_EXERCISE must name the program to test")
         runner = shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", ""))
-        app = subprocess.Popen(runner + [program], cwd=cwd or self.tmp,
-                               env=dict(self.env, **(env or {})),
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        # What the program prints goes to a file as it comes, never into a pipe that nobody
+        # reads until the end (a full pipe would stop the program). output(app) reads it.
+        log = tempfile.NamedTemporaryFile(dir=self.tmp, prefix="output-", delete=False)
+        with log:
+            app = subprocess.Popen(runner + [program], cwd=cwd or self.tmp,
+                                   env=dict(self.env, **(env or {})),
+                                   stdout=log, stderr=subprocess.STDOUT)
+        app.output_file = log.name
         self.apps.append(app)
         return app
+
+    @staticmethod
+    def output(app):
+        """Everything the program has printed so far, on either stream."""
+        with open(app.output_file, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def close(self):
         for app in self.apps:
             if app.poll() is None:
                 app.kill()
-            app.communicate()
+            app.wait()
         for proc in (self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()
