@@ -4,7 +4,14 @@
 ; /CurrentUser or /AllUsers chooses either way (all users needs an elevated installer; without
 ; one it ends with exit code 740). /S installs silently; /D=folder chooses another folder.
 ;
+; The uninstaller of an all-users install refuses, the same way, to run without those rights
+; (it could remove nothing from Program Files or the machine's registry).
+;
 ; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DOUTFILE=setup.exe installer.nsi
+;
+; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller that takes itself to be run by a
+; standard user, whatever the system says: for testing its decision where every user is an
+; administrator (Wine).
 
 Unicode true
 Target amd64-unicode
@@ -46,6 +53,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 разработчики ar
 
 Var AllUsers
 
+!macro RefuseWithoutRights
+  MessageBox MB_ICONSTOP "Для установки для всех пользователей нужны права администратора." /SD IDOK
+  SetErrorLevel 740
+  Quit
+!macroend
+
 ; Elevated (an administrator's full rights): for everyone. Otherwise: for this user alone.
 ; The command line may say which.
 !macro ChooseScope
@@ -65,9 +78,7 @@ Var AllUsers
   ${GetOptions} $1 "/AllUsers" $2
   ${IfNot} ${Errors}
     ${If} $0 != "Admin"
-      MessageBox MB_ICONSTOP "Для установки для всех пользователей нужны права администратора." /SD IDOK
-      SetErrorLevel 740
-      Quit
+      !insertmacro RefuseWithoutRights
     ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}
@@ -116,13 +127,22 @@ Section
 SectionEnd
 
 ; The uninstaller learns the scope from its command line, which the entry in the list of apps
-; gives it.
+; gives it. Removing an all-users install takes an administrator.
 Function un.onInit
   StrCpy $AllUsers 0
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/AllUsers" $1
   ${IfNot} ${Errors}
+    !ifdef UNINSTALLER_ACCOUNT_TYPE
+      StrCpy $2 "${UNINSTALLER_ACCOUNT_TYPE}"
+    !else
+      UserInfo::GetAccountType
+      Pop $2
+    !endif
+    ${If} $2 != "Admin"
+      !insertmacro RefuseWithoutRights
+    ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}
 FunctionEnd

@@ -207,6 +207,31 @@ class WindowsInstaller(OnScreenTestCase):
                 self.assertFalse(os.path.exists(shortcut))
                 self.assertIsNone(registry_value(root, "DisplayName"))
 
+    def test_all_users_uninstall_without_rights_refuses_and_removes_nothing(self):
+        root, _, shortcut = self.scopes()["/AllUsers"]
+        # A folder without spaces: _?= (run in place, so that the uninstaller's own exit code
+        # comes back) takes no quotes.
+        windows_folder = "C:\\ArrayExerciseTest"
+        folder = os.path.join(PREFIX, "drive_c", "ArrayExerciseTest")
+        uninstaller = os.path.join(folder, "uninstall.exe")
+        # An all-users install whose uninstaller takes itself to be run by a standard user.
+        self.assertEqual(wine(os.environ["ARRAY_EXERCISE_STANDARD_USER_INSTALLER"], "/S",
+                              "/AllUsers", "/D=" + windows_folder).returncode, 0)
+        done = wine(uninstaller, "/S", "/AllUsers", "_?=" + windows_folder, check=False)
+        # 740 (elevation required), of which Wine hands on the low eight bits.
+        self.assertEqual(done.returncode, 740 & 0xFF)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "array-exercise.exe")))
+        self.assertTrue(os.path.isfile(shortcut))
+        self.assertEqual(registry_value(root, "DisplayName"), "Задача 5. Массив")
+        # Put right with the real installer, whose uninstaller has the rights.
+        self.assertEqual(wine(os.environ["ARRAY_EXERCISE_INSTALLER"], "/S", "/AllUsers",
+                              "/D=" + windows_folder).returncode, 0)
+        wine(uninstaller, "/S", "/AllUsers")
+        wait_until(lambda: not os.path.exists(folder), 60,
+                   what="the uninstaller to remove the program's folder")
+        self.assertIsNone(registry_value(root, "DisplayName"))
+        self.assertFalse(os.path.exists(shortcut))
+
 
 if __name__ == "__main__":
     unittest.main()
