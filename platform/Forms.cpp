@@ -77,6 +77,28 @@ int ModalForm::ShowModal() {
     return exec();
 }
 
+// Qt's own QDialog::done() closes the window as a close button would, and Qt destroys the
+// native window of every top-level window whose close it accepts; the next showing would then
+// make a new one. Hiding ends exec() all the same.
+void ModalForm::done(int r) {
+    setResult(r);
+    hide();
+    emit finished(r);
+    if (r == Accepted) {
+        emit accepted();
+    } else if (r == Rejected) {
+        emit rejected();
+    }
+}
+
+void ModalForm::closeEvent(QCloseEvent* event) {
+    // Declined, so that Qt keeps the native window; the window hides itself instead.
+    event->ignore();
+    if (isVisible()) {
+        reject();
+    }
+}
+
 void ModalForm::FinishDesign(QPoint framePosition) {
     ApplyDesign(*this);
     ApplyFormStyle(*this, framePosition);

@@ -46,8 +46,14 @@ public:
     // Shows the window and returns when it is closed; the other windows take no input meanwhile.
     int ShowModal();
 
+    // Ends the modal showing with result `r` by hiding the window: the native window stays, as
+    // does everything the user changed in it, and the place the user moved it to.
+    void done(int r) override;
+
 protected:
     void FinishDesign(QPoint framePosition);
+    // The close button, the window menu or Alt+F4: the same as Escape.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenuBar>
@@ -20,8 +21,11 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -332,6 +336,48 @@ TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
         EXPECT_FALSE(c.window->isVisible());
         EXPECT_TRUE(Form1->isVisible());
         EXPECT_EQ(c.window->parentWidget(), Form1); // hidden, not destroyed
+    }
+}
+
+// However the user closes a secondary window, it is only hidden: its native window lives on
+// from its first showing (the same id at the next one), and so does the place the user moved
+// it to.
+TEST_F(MainWindow, SecondaryWindowsKeepTheirNativeWindowAndPlaceAcrossShowings) {
+    using Close = void (*)(QWidget*);
+    const std::vector<std::pair<const char*, Close>> closings = {
+        {"close button", [](QWidget* w) { w->close(); }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"reject", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }},
+    };
+    Form1->show();
+    for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        WId first = 0;
+        QPoint moved(40, 30);
+        for (const auto& [how, close] : closings) {
+            SCOPED_TRACE(how);
+            WId shown = 0;
+            QPoint place;
+            QTimer::singleShot(0, window, [&, close = close] {
+                shown = window->winId();
+                place = window->pos();
+                moved += QPoint(10, 10);
+                window->move(moved);
+                close(window);
+            });
+            static_cast<platform::ModalForm*>(window)->ShowModal();
+            EXPECT_FALSE(window->isVisible());
+            ASSERT_NE(window->windowHandle(), nullptr);
+            ASSERT_NE(window->windowHandle()->handle(), nullptr) << "the native window is gone";
+            EXPECT_EQ(window->windowHandle()->winId(), shown);
+            if (first == 0) {
+                first = shown;
+            } else {
+                EXPECT_EQ(shown, first);
+                // Where the user left it at the showing before.
+                EXPECT_EQ(place, moved - QPoint(10, 10));
+            }
+        }
     }
 }
 
