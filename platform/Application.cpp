@@ -91,6 +91,10 @@ void Application::SetIcon(const QString& resource) {
     QApplication::setWindowIcon(QIcon(resource));
 }
 
+void Application::SetDesktopEntry(const QString& name) {
+    QGuiApplication::setDesktopFileName(name);
+}
+
 int Application::Run() {
     if (QWidget* main = MainForm()) {
         main->show();

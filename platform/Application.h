@@ -31,6 +31,10 @@ public:
     // The icon in the title bars of all the program's windows.
     void SetIcon(const QString& resource);
 
+    // The name of the program's desktop entry (without ".desktop"), by which docks and task
+    // bars show its windows under the entry's name and icon.
+    void SetDesktopEntry(const QString& name);
+
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // Shows the main window and dispatches events until the application is told to end.

@@ -4,6 +4,10 @@
 #include "Design.h"
 #include "MenuBarKeyboard.h"
 
+#ifdef Q_OS_WIN
+#include "WindowRect_windows.h"
+#endif
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,8 +19,11 @@ namespace platform {
 
 namespace {
 
+// On Windows, a fixed dialog frame: no sizing border, so the edges offer no resizing (Qt would
+// otherwise give even a fixed-size window WS_THICKFRAME).
 constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                           Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
@@ -28,6 +35,9 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
     window.setFixedSize(window.size());
     // On a window not yet shown, move() places the frame, not the client area.
     window.move(framePosition);
+#ifdef Q_OS_WIN
+    PlaceWindowRectOnFirstShow(window, framePosition);
+#endif
 }
 
 MainForm::MainForm(QWidget* parent)

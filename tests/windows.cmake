@@ -38,12 +38,16 @@ foreach(factor 1 1.5 2)
     ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=offscreen;WINEQT_QPA_FONTDIR=${fonts};WINEQT_SCALE_FACTOR=${factor}")
 endforeach()
 
+# Reads the windows' handles, styles and rectangles through Win32, for the e2e suite.
+add_executable(win32_probe e2e/win32_probe.cpp)
+target_link_libraries(win32_probe PRIVATE warnings shell32)
+
 add_test(NAME e2e.windows
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_windows
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 set_tests_properties(e2e.windows PROPERTIES
   LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
-  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
+  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>;ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
 
 add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py

@@ -2,6 +2,7 @@
 checked by the desktop's validators and lintian, and started from there on Xvfb."""
 import glob
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -66,6 +67,12 @@ class InstalledPackage(unittest.TestCase):
         main.press_start()
         lines = wait_until(lambda: main.list_text().splitlines(), what="the list")
         self.assertEqual(len(lines), 15)
+        # A dock ties the running window to its menu entry (name and icon) by the window's
+        # class, and on Wayland by the desktop file's name.
+        with open(self.installed("share", "applications", f"{APP_ID}.desktop")) as f:
+            wm_class = re.search(r"^StartupWMClass=(.*)$", f.read(), re.M).group(1)
+        classes = re.findall(r'"([^"]*)"', session.prop(main.window, "WM_CLASS"))
+        self.assertEqual(classes[-1:], [wm_class])
 
 
 if __name__ == "__main__":

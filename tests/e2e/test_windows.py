@@ -15,7 +15,7 @@ import tempfile
 import unittest
 import urllib.parse
 
-from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4,
+from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MainWindow,
                          OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
 from test_about_window import photo_pixel
 from xsession import wait_until
@@ -139,10 +139,81 @@ class WindowsProgram(OnScreenTestCase):
         s.key("Return")
         self.assertEqual(self.app.wait(30), 0)
 
+    def test_windows_have_a_fixed_frame_at_their_designed_places_and_only_hide(self):
+        main = self.start_in(self.session.tmp)
+        s = self.session
+
+        def check_style_and_hints(title, x_window):
+            w = win32(title)
+            self.assertIsNotNone(w, title)
+            style = w["style"]
+            self.assertEqual(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU, title)
+            self.assertFalse(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+                             f"{title}: style {style:#x}")
+            # The window manager is told that the size is fixed: minimum = maximum.
+            hints = s.prop(x_window, "WM_NORMAL_HINTS")
+            sizes = re.findall(r"program specified (minimum|maximum) size: (\d+) by (\d+)", hints)
+            self.assertEqual(len(sizes), 2, hints)
+            self.assertEqual(sizes[0][1:], sizes[1][1:], hints)
+            return w
+
+        w = check_style_and_hints(MAIN_TITLE, main.window)
+        self.assertEqual(w["rect"][:2], DESIGNED_PLACES[MAIN_TITLE])
+        for title in ("Код программы", ABOUT_TITLE):
+            with self.subTest(title):
+                main.choose(title)
+                x_window = s.find_window(title, 20)
+                first = check_style_and_hints(title, x_window)
+                self.assertEqual(first["rect"][:2], DESIGNED_PLACES[title])
+                # The user moves it, and closes it with the close button of the window menu
+                # (Alt+F4); the next showing is the same native window, where the user left it.
+                s.run("xdotool", "windowmove", x_window, "100", "90")
+                moved = wait_until(lambda: (w := win32(title)) and w["rect"][:2] !=
+                                   first["rect"][:2] and w, 10, what="the window to move")
+                s.run("xdotool", "windowactivate", "--sync", x_window)
+                s.key("alt+F4")
+                wait_until(lambda: not s.is_viewable(x_window), 10, what=f"{title} to close")
+                hidden = win32(title)
+                self.assertIsNotNone(hidden, "the native window is gone")
+                self.assertEqual(hidden["hwnd"], first["hwnd"])
+                self.assertFalse(hidden["visible"])
+                wait_until(lambda: s.run("xdotool", "getactivewindow").strip() == main.window,
+                           10, what="the main window to be active")
+                main.choose(title)
+                s.find_window(title, 20)
+                again = win32(title)
+                self.assertEqual(again["hwnd"], first["hwnd"])
+                self.assertEqual(again["rect"], moved["rect"])
+                s.key("Escape")
+                wait_until(lambda: not win32(title)["visible"], 10, what=f"{title} to close")
+
     def test_exit_ends_the_program_with_status_zero(self):
         main = self.start_in(self.session.tmp)
         main.choose("Выход")
         self.assertEqual(self.app.wait(30), 0)
+
+
+# Window styles (winuser.h).
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
+# Outer left and top of each window as designed.
+MAIN_TITLE = MainWindow.TITLE
+DESIGNED_PLACES = {MAIN_TITLE: (258, 128), "Код программы": (172, 116),
+                   ABOUT_TITLE: (213, 125)}
+
+
+def win32(title):
+    """The top-level window with this title as Win32 sees it (tests/e2e/win32_probe.cpp): a
+    dict of hwnd, style, exstyle, rect (left, top, right, bottom) and visible; None if there
+    is none."""
+    out = wine(os.environ["ARRAY_EXERCISE_WIN32_PROBE"], title).stdout.decode()
+    fields = dict(re.findall(r"(\w+)=(\S+)", out))
+    if "hwnd" not in fields:
+        return None
+    return {"hwnd": fields["hwnd"], "style": int(fields["style"], 16),
+            "exstyle": int(fields["exstyle"], 16),
+            "rect": tuple(int(n) for n in fields["rect"].split(",")),
+            "visible": fields["visible"] == "1"}
 
 
 def wine(*args, check=True):

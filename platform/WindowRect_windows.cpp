@@ -1,0 +1,55 @@
+#include "WindowRect_windows.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace platform {
+namespace {
+
+// Watches for the first showing: the native window exists by then and is not yet on the
+// screen, so the window appears where it belongs without a jump.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget& window, QPoint framePosition)
+        : QObject(&window)
+        , framePosition_(framePosition) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            Place(*static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Place(QWidget& window) const {
+        const QScreen* screen = window.screen();
+        // Device pixels, as Qt maps them: a screen keeps its origin, and scales from there.
+        const QPoint origin = screen->geometry().topLeft();
+        const qreal ratio = screen->devicePixelRatio();
+        const QPoint device = origin + (framePosition_ - origin) * ratio;
+        SetWindowPos(reinterpret_cast<HWND>(window.winId()), nullptr, device.x(), device.y(), 0,
+                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+
+    QPoint framePosition_;
+};
+
+} // namespace
+
+void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition) {
+    window.installEventFilter(new FirstShow(window, framePosition));
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// A look at the program's windows through Win32 itself, for the Windows e2e suite under Wine:
+// for each title given, the top-level window with that title, its handle, styles and window
+// rectangle, one line each:
+//
+//   <title> hwnd=<hex> style=<hex> exstyle=<hex> rect=<left>,<top>,<right>,<bottom> visible=<0|1>
+//
+// or "<title> none" when there is no such window. Titles are read as Unicode, whatever the
+// code page.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1) {
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    }
+    return out;
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    for (int i = 1; i < argc; ++i) {
+        const std::string title = Utf8(argv[i]);
+        HWND window = FindWindowW(nullptr, argv[i]);
+        if (window == nullptr) {
+            std::printf("%s none\n", title.c_str());
+            continue;
+        }
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%s hwnd=%llx style=%lx exstyle=%lx rect=%ld,%ld,%ld,%ld visible=%d\n",
+                    title.c_str(), static_cast<unsigned long long>(
+                                       reinterpret_cast<std::uintptr_t>(window)),
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), rect.left,
+                    rect.top, rect.right, rect.bottom, IsWindowVisible(window) ? 1 : 0);
+    }
+    LocalFree(argv);
+    return 0;
+}
