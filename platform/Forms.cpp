@@ -10,10 +10,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,7 +31,68 @@ constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowT
                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                            Qt::MSWindowsFixedSizeDialogHint;
 
+// How long after a showing a move of the window is still the window system's placing it (on
+// X11 the window manager frames it then, and its frame's size becomes known), not the user's.
+constexpr int kSettlingMs = 1000;
+constexpr int kFrameRecheckMs = 50;
+
+// Keeps a window wholly on its screen's available area (without the task bar or panels) each
+// time it is shown: a small screen (a projector at 800 x 600, a netbook, a laptop at 150 %)
+// would otherwise leave part of it, the start button say, out of reach. Where the user moves it
+// afterwards is the user's business.
+class KeepOnScreen : public QObject {
+public:
+    explicit KeepOnScreen(QWidget& window)
+        : QObject(&window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto& window = *static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            settling_.start();
+            Fit(window);
+        } else if (event->type() == QEvent::Move && Settling()) {
+            Fit(window);
+        }
+        return false;
+    }
+
+private:
+    bool Settling() const { return settling_.isValid() && settling_.elapsed() < kSettlingMs; }
+
+    void Fit(QWidget& window) {
+        const QScreen* screen = window.screen();
+        if (screen == nullptr || !window.isVisible()) {
+            return;
+        }
+        const QRect frame = window.frameGeometry();
+        const QPoint place = PlaceInside(frame, screen->availableGeometry());
+        if (place != frame.topLeft()) {
+            window.move(place);
+        }
+        // Until the window manager has framed the window, its frame counts for nothing: look
+        // again shortly, as the frame may come without the window moving at all.
+        const QWindow* handle = window.windowHandle();
+        if (handle != nullptr && handle->frameMargins().isNull() && Settling()) {
+            QTimer::singleShot(kFrameRecheckMs, this, [this, &window] { Fit(window); });
+        }
+    }
+
+    QElapsedTimer settling_;
+};
+
+int PlaceAlong(int start, int length, int areaStart, int areaLength) {
+    if (length >= areaLength) {
+        return areaStart;
+    }
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
 } // namespace
+
+QPoint PlaceInside(const QRect& frame, const QRect& available) {
+    return {PlaceAlong(frame.x(), frame.width(), available.x(), available.width()),
+            PlaceAlong(frame.y(), frame.height(), available.y(), available.height())};
+}
 
 void ApplyFormStyle(QWidget& window, QPoint framePosition) {
     // Polished now rather than when first shown, so that the window and its controls have their
@@ -35,7 +102,9 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
     window.setFixedSize(window.size());
     // On a window not yet shown, move() places the frame, not the client area.
     window.move(framePosition);
+    window.installEventFilter(new KeepOnScreen(window));
 #ifdef Q_OS_WIN
+    // Installed last, so that it sees the first showing before KeepOnScreen does.
     PlaceWindowRectOnFirstShow(window, framePosition);
 #endif
 }

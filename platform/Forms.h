@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 
 // The two kinds of window the program has. Both share one style: a fixed size, a title bar
 // with the window menu and the close button only, the outer frame at its designed place on
@@ -10,8 +11,14 @@
 namespace platform {
 
 // Applies the shared window style to a window whose client area already has its final size.
-// The outer frame's top-left corner goes to framePosition.
+// The outer frame's top-left corner goes to framePosition, as long as the whole window fits
+// on the screen there (KeepOnScreen).
 void ApplyFormStyle(QWidget& window, QPoint framePosition);
+
+// Where a window's frame goes: where it is (`frame`) when it lies wholly inside `available`,
+// and otherwise the least distance away that puts it wholly inside; a frame larger than the
+// area keeps its top-left corner (the title bar) inside. Returns the frame's top-left corner.
+QPoint PlaceInside(const QRect& frame, const QRect& available);
 
 class Announcer;
 

@@ -39,8 +39,8 @@ private:
         const QPoint origin = screen->geometry().topLeft();
         const qreal ratio = screen->devicePixelRatio();
         const QPoint device = origin + (framePosition_ - origin) * ratio;
-        SetWindowPos(reinterpret_cast<HWND>(window.winId()), nullptr, device.x(), device.y(), 0,
-                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        SetWindowPos(reinterpret_cast<HWND>(window.winId()), nullptr, device.x(), device.y(), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 
     QPoint framePosition_;

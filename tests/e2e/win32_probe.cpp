@@ -46,8 +46,8 @@ int main() {
         RECT rect{};
         GetWindowRect(window, &rect);
         std::printf("%s hwnd=%llx style=%lx exstyle=%lx rect=%ld,%ld,%ld,%ld visible=%d\n",
-                    title.c_str(), static_cast<unsigned long long>(
-                                       reinterpret_cast<std::uintptr_t>(window)),
+                    title.c_str(),
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
                     static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
                     static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), rect.left,
                     rect.top, rect.right, rect.bottom, IsWindowVisible(window) ? 1 : 0);

@@ -65,8 +65,9 @@ class SessionBus:
 
 
 class XSession:
-    def __init__(self, window_manager=True):
+    def __init__(self, window_manager=True, screen=SCREEN):
         self.tmp = tempfile.mkdtemp(prefix="array-exercise-e2e-")
+        self.screen = screen
         self.xvfb = self.wm = None
         self.apps = []
         try:
@@ -83,7 +84,7 @@ class XSession:
         try:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                 f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+                 f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:
             os.close(write_fd)
@@ -185,6 +186,12 @@ class XSession:
         x, y, _, _ = self.client_geometry(window)
         left, _, top, _ = self.frame_extents(window)
         return x - left, y - top
+
+    def frame_geometry(self, window):
+        """(x, y, width, height) of the window with the window manager's frame."""
+        x, y, w, h = self.client_geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return x - left, y - top, w + left + right, h + top + bottom
 
     def prop(self, window, name):
         return self.run("xprop", "-id", window, name)

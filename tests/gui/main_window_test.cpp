@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -374,8 +375,11 @@ TEST_F(MainWindow, SecondaryWindowsKeepTheirNativeWindowAndPlaceAcrossShowings) 
                 first = shown;
             } else {
                 EXPECT_EQ(shown, first);
-                // Where the user left it at the showing before.
-                EXPECT_EQ(place, moved - QPoint(10, 10));
+                // Where the user left it at the showing before (kept on the screen: at the
+                // larger scales the offscreen screen is smaller than the window).
+                const QRect left(moved - QPoint(10, 10), window->frameGeometry().size());
+                EXPECT_EQ(place,
+                          platform::PlaceInside(left, window->screen()->availableGeometry()));
             }
         }
     }

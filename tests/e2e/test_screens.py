@@ -1,0 +1,69 @@
+"""The program's windows on screens of every size, as a classroom has them: wholly on the
+screen wherever the screen is too small for their designed places (a projector at 800 x 600, a
+netbook, laptops at 125 % and 150 %), and exactly where designed where they fit."""
+import unittest
+
+from main_window import ABOUT_TITLE, MainWindow
+from xsession import XSession, wait_until
+
+# The outer top-left corner of each window, as designed.
+DESIGNED = {MainWindow.TITLE: (258, 128), "Код программы": (172, 116), ABOUT_TITLE: (213, 125)}
+# Keys that open each secondary window from the main window.
+OPENING_KEYS = {"Код программы": ["F10", "Return"], ABOUT_TITLE: ["F10", "Right", "Return"]}
+
+
+class Screens(unittest.TestCase):
+    def windows_on(self, screen, scale):
+        """Starts the program on a screen of this size at this scale; yields (title, frame
+        geometry) of the main window and then of each secondary window, opened from the
+        keyboard."""
+        session = XSession(screen=screen)
+        self.addCleanup(session.close)
+        session.start_program(env={"QT_SCALE_FACTOR": str(scale)})
+        main = session.find_window(MainWindow.TITLE, 20)
+        # Let the window manager frame it, and the program settle it.
+        wait_until(lambda: any(session.frame_extents(main)), what="the window's frame")
+        session.run("xdotool", "windowactivate", "--sync", main)
+        yield MainWindow.TITLE, settled(session, main)
+        for title, keys in OPENING_KEYS.items():
+            for key in keys:
+                session.key(key)
+            window = session.find_window(title, 20)
+            wait_until(lambda: any(session.frame_extents(window)), what="the window's frame")
+            yield title, settled(session, window)
+            session.key("Escape")
+            wait_until(lambda: not session.is_viewable(window), what=f"{title} to close")
+            wait_until(lambda: session.run("xdotool", "getactivewindow").strip() == main,
+                       what="the main window to be active")
+
+    def test_every_window_is_wholly_on_a_small_screen(self):
+        for screen, scale in (((800, 600), 1), ((1024, 600), 1), ((1366, 768), 1.5),
+                              ((1280, 720), 1.25)):
+            with self.subTest(screen=screen, scale=scale):
+                for title, (x, y, w, h) in self.windows_on(screen, scale):
+                    with self.subTest(window=title):
+                        self.assertGreaterEqual(x, 0)
+                        self.assertGreaterEqual(y, 0)
+                        self.assertLessEqual(x + w, screen[0])
+                        self.assertLessEqual(y + h, screen[1])
+
+    def test_every_window_stands_where_designed_where_it_fits(self):
+        for title, (x, y, _, _) in self.windows_on((1280, 1024), 1):
+            with self.subTest(window=title):
+                self.assertEqual((x, y), DESIGNED[title])
+
+
+def settled(session, window):
+    """The window's frame geometry, once it has stopped moving."""
+    last = [None]
+
+    def still():
+        now = session.frame_geometry(window)
+        same, last[0] = now == last[0], now
+        return same and now
+
+    return wait_until(still, 10, interval=0.3, what="the window to settle")
+
+
+if __name__ == "__main__":
+    unittest.main()
