@@ -5,7 +5,7 @@
 
 int main(int /*argc*/, char** argv) {
     platform::Application application(argv[0]);
-    application.SetIcon(QStringLiteral(":/icons/array-exercise.png"));
+    application.SetIcon(QStringLiteral(":/icons"));
     application.SetDesktopEntry(QStringLiteral("org.example.ArrayExercise"));
     application.CreateForm(Form1);
     application.CreateForm(Form2);

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a 32 x 32, 16-colour picture of an array as a bar chart, the
-smallest bar in maroon. Writes a 4-bit indexed PNG with nothing but the standard library; with
-a scale, the same drawing with every pixel a square of that size (for the desktop's larger
-icon sizes).
+smallest bar in maroon, and the same design at the sizes taskbars, docks and Alt+Tab ask for
+(16, 24, 48; 64, 128 and 256 as whole-pixel enlargements). Writes 4-bit indexed PNGs with
+nothing but the standard library: icon.png (32) and icon-SIZE.png into FOLDER.
 
-    python3 assets/make_icon.py assets/icon.png
-    python3 assets/make_icon.py assets/icon-128.png 4
+    python3 assets/make_icon.py assets
 """
 import struct
 import sys
@@ -26,31 +25,53 @@ PALETTE = [
 while len(PALETTE) < 16:
     PALETTE.append((0, 0, 0))
 
-SIZE = 32
-BARS = [14, 20, 9, 17, 4, 12, 18]  # heights; the fifth is the smallest
+# The picture as drawn for each size a desktop asks for, so that none is a blurred scaling: the
+# 32-pixel picture is the design (the program's own icon); 64, 128 and 256 are it with every
+# pixel a square of 2, 4 or 8; 16, 24 and 48 are drawn for their size. Per size: the corners'
+# radius, the ground line's row, the bars' left edge, width (a shade column included when more
+# than one) and gap, and their heights; the maroon bar is the smallest.
+BARS = [14, 20, 9, 17, 4, 12, 18]  # the design's heights; the fifth is the smallest
+DRAWN = {
+    16: dict(radius=1, ground=12, left=3, width=1, gap=1, bars=[7, 10, 8, 2, 9]),
+    24: dict(radius=2, ground=19, left=5, width=2, gap=1, bars=[10, 15, 13, 3, 14]),
+    32: dict(radius=2, ground=25, left=4, width=2, gap=1, bars=BARS),
+    48: dict(radius=3, ground=38, left=6, width=3, gap=2, bars=[21, 30, 14, 26, 6, 18, 27]),
+}
+SCALED = {64: 2, 128: 4, 256: 8}
 
 
-def draw():
-    px = [[0] * SIZE for _ in range(SIZE)]
-    # A rounded tile with an outline.
-    for y in range(1, SIZE - 1):
-        for x in range(1, SIZE - 1):
-            corner = min(x - 1, SIZE - 2 - x) + min(y - 1, SIZE - 2 - y)
-            if corner < 2:
+def draw(size=32):
+    spec = DRAWN[size]
+    radius, ground = spec["radius"], spec["ground"]
+    px = [[0] * size for _ in range(size)]
+    # A rounded tile with an outline, darker below the ground line.
+    for y in range(1, size - 1):
+        for x in range(1, size - 1):
+            corner = min(x - 1, size - 2 - x) + min(y - 1, size - 2 - y)
+            if corner < radius:
                 continue
-            edge = x in (1, SIZE - 2) or y in (1, SIZE - 2) or corner == 2
-            px[y][x] = 1 if edge else (3 if y > SIZE - 7 else 2)
-    ground = SIZE - 7
-    for x in range(3, SIZE - 3):
+            edge = x in (1, size - 2) or y in (1, size - 2) or corner == radius
+            px[y][x] = 1 if edge else (3 if y > ground else 2)
+    for x in range(3, size - 3):
         px[ground][x] = 9
-    smallest = BARS.index(min(BARS))
-    for n, height in enumerate(BARS):
-        left = 4 + n * 3
+    bars = spec["bars"]
+    smallest = bars.index(min(bars))
+    for n, height in enumerate(bars):
+        left = spec["left"] + n * (spec["width"] + spec["gap"])
         body, shade = (7, 8) if n == smallest else (5, 6)
         for y in range(ground - height, ground):
-            px[y][left] = body if y > ground - height else 4
-            px[y][left + 1] = shade
+            top = y == ground - height
+            for column in range(spec["width"]):
+                last = column == spec["width"] - 1 and spec["width"] > 1
+                px[y][left + column] = shade if last else (4 if top and height > 2 else body)
     return px
+
+
+def picture(size):
+    """The icon at `size` pixels."""
+    if size in DRAWN:
+        return draw(size)
+    return scaled(draw(32), SCALED[size])
 
 
 def scaled(px, factor):
@@ -76,6 +97,8 @@ def png(px):
 
 
 if __name__ == "__main__":
-    factor = int(sys.argv[2]) if len(sys.argv) > 2 else 1
-    with open(sys.argv[1], "wb") as out:
-        out.write(png(scaled(draw(), factor)))
+    folder = sys.argv[1]
+    for size in sorted(list(DRAWN) + list(SCALED)):
+        name = "icon.png" if size == 32 else f"icon-{size}.png"
+        with open(f"{folder}/{name}", "wb") as out:
+            out.write(png(picture(size)))

@@ -3,7 +3,9 @@
 #include "Accessibility.h"
 #include "Design.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QProxyStyle>
@@ -87,8 +89,12 @@ Application::~Application() {
     }
 }
 
-void Application::SetIcon(const QString& resource) {
-    QApplication::setWindowIcon(QIcon(resource));
+void Application::SetIcon(const QString& folder) {
+    QIcon icon;
+    for (const QFileInfo& picture : QDir(folder).entryInfoList(QDir::Files)) {
+        icon.addFile(picture.filePath());
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void Application::SetDesktopEntry(const QString& name) {

@@ -28,8 +28,9 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // The icon in the title bars of all the program's windows.
-    void SetIcon(const QString& resource);
+    // The icon in the title bars of all the program's windows, from the pictures in a folder
+    // of the program's resources, one for each size.
+    void SetIcon(const QString& folder);
 
     // The name of the program's desktop entry (without ".desktop"), by which docks and task
     // bars show its windows under the entry's name and icon.

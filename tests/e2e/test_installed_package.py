@@ -37,8 +37,8 @@ class InstalledPackage(unittest.TestCase):
         for path in (("bin", "array-exercise"),
                      ("share", "applications", f"{APP_ID}.desktop"),
                      ("share", "metainfo", f"{APP_ID}.metainfo.xml"),
-                     ("share", "icons", "hicolor", "32x32", "apps", f"{APP_ID}.png"),
-                     ("share", "icons", "hicolor", "128x128", "apps", f"{APP_ID}.png"),
+                     *(("share", "icons", "hicolor", f"{n}x{n}", "apps", f"{APP_ID}.png")
+                       for n in (16, 24, 32, 48, 64, 128, 256)),
                      ("share", "man", "man1", "array-exercise.1.gz"),
                      ("share", "doc", "array-exercise", "copyright")):
             self.assertTrue(os.path.exists(self.installed(*path)), "/".join(path))
