@@ -6,12 +6,6 @@
 //
 // or "<title> none" when there is no such window. Titles are read as Unicode, whatever the
 // code page.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <shellapi.h>
