@@ -32,9 +32,17 @@ private:
         // Device pixels, as Qt maps them: a screen keeps its origin, and scales from there.
         const QPoint origin = screen->geometry().topLeft();
         const qreal ratio = screen->devicePixelRatio();
-        const QPoint device = origin + (framePosition_ - origin) * ratio;
-        SetWindowPos(reinterpret_cast<HWND>(window.winId()), nullptr, device.x(), device.y(), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        const QPoint wanted = origin + (framePosition_ - origin) * ratio;
+        RECT rect{};
+        if (!GetWindowRect(reinterpret_cast<HWND>(window.winId()), &rect)) {
+            return;
+        }
+        // Moved through Qt, which then knows where the window is and keeps it there: Qt shows
+        // it right after this, at the position it holds for it.
+        const QPoint off = wanted - QPoint(rect.left, rect.top);
+        if (!off.isNull()) {
+            window.move(window.pos() + off / ratio);
+        }
     }
 
     QPoint framePosition_;

@@ -39,6 +39,8 @@ cache_entry() {
         folder=$(mktemp -d "$entry.tmp.XXXXXX")
       fi
       "$make" "$folder"
+      # mktemp makes its folder for its owner alone; an entry is as readable as any other.
+      chmod "$(printf '%o' $((0777 & ~$(umask))))" "$folder"
       touch "$folder/.complete"
       if [ "$folder" != "$entry" ]; then
         mv -T "$folder" "$entry"
