@@ -33,7 +33,8 @@ constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowT
 
 // How long after a showing a move of the window is still the window system's placing it (on
 // X11 the window manager frames it then, and its frame's size becomes known), not the user's.
-constexpr int kSettlingMs = 1000;
+// A busy machine can take seconds to frame a window.
+constexpr int kSettlingMs = 5000;
 constexpr int kFrameRecheckMs = 50;
 
 // Keeps a window wholly on its screen's available area (without the task bar or panels) each
@@ -72,12 +73,18 @@ private:
         // Until the window manager has framed the window, its frame counts for nothing: look
         // again shortly, as the frame may come without the window moving at all.
         const QWindow* handle = window.windowHandle();
-        if (handle != nullptr && handle->frameMargins().isNull() && Settling()) {
-            QTimer::singleShot(kFrameRecheckMs, this, [this, &window] { Fit(window); });
+        if (handle != nullptr && handle->frameMargins().isNull() && Settling() &&
+            !recheckPending_) {
+            recheckPending_ = true;
+            QTimer::singleShot(kFrameRecheckMs, this, [this, &window] {
+                recheckPending_ = false;
+                Fit(window);
+            });
         }
     }
 
     QElapsedTimer settling_;
+    bool recheckPending_ = false;
 };
 
 int PlaceAlong(int start, int length, int areaStart, int areaLength) {

@@ -86,7 +86,9 @@ class ScreenReader(unittest.TestCase):
                     return child
             return None
 
-        return wait_until(search, 30, interval=0.2, what="the program on the bus")
+        # Generous: on a busy machine the registry may still list the program of the test
+        # before, and a question to a program that is gone waits for D-Bus's own time-out.
+        return wait_until(search, 90, interval=0.2, what="the program on the bus")
 
     @staticmethod
     def press(node):

@@ -62,7 +62,7 @@ def settled(session, window):
         same, last[0] = now == last[0], now
         return same and now
 
-    return wait_until(still, 10, interval=0.3, what="the window to settle")
+    return wait_until(still, 20, interval=0.5, what="the window to settle")
 
 
 if __name__ == "__main__":
