@@ -40,13 +40,16 @@ def stop_group(process, grace=10):
 
 class SessionBus:
     """A private D-Bus session bus with the accessibility bus started on it, as every desktop
-    has."""
+    has. It has a runtime folder of its own: the accessibility bus puts its socket there, and
+    without one every bus of the user would share ~/.cache/at-spi/bus, so that test runs at
+    once (in two clones, say) would take over each other's accessibility bus."""
 
     def __init__(self):
+        self.runtime = tempfile.mkdtemp(prefix="array-exercise-bus-")
         self.process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            start_new_session=True)
+            start_new_session=True, env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
         try:
             self.address = self.process.stdout.readline().strip()
             self.process.stdout.close()
@@ -62,6 +65,7 @@ class SessionBus:
 
     def close(self):
         stop_group(self.process)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 class XSession:
