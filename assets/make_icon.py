@@ -41,8 +41,8 @@ SCALED = {64: 2, 128: 4, 256: 8}
 
 
 def draw(size=32):
-    spec = DRAWN[size]
-    radius, ground = spec["radius"], spec["ground"]
+    drawing = DRAWN[size]
+    radius, ground = drawing["radius"], drawing["ground"]
     px = [[0] * size for _ in range(size)]
     # A rounded tile with an outline, darker below the ground line.
     for y in range(1, size - 1):
@@ -54,15 +54,15 @@ def draw(size=32):
             px[y][x] = 1 if edge else (3 if y > ground else 2)
     for x in range(3, size - 3):
         px[ground][x] = 9
-    bars = spec["bars"]
+    bars = drawing["bars"]
     smallest = bars.index(min(bars))
     for n, height in enumerate(bars):
-        left = spec["left"] + n * (spec["width"] + spec["gap"])
+        left = drawing["left"] + n * (drawing["width"] + drawing["gap"])
         body, shade = (7, 8) if n == smallest else (5, 6)
         for y in range(ground - height, ground):
             top = y == ground - height
-            for column in range(spec["width"]):
-                last = column == spec["width"] - 1 and spec["width"] > 1
+            for column in range(drawing["width"]):
+                last = column == drawing["width"] - 1 and drawing["width"] > 1
                 px[y][left + column] = shade if last else (4 if top and height > 2 else body)
     return px
 
