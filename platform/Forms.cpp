@@ -65,10 +65,14 @@ private:
         if (screen == nullptr || !window.isVisible()) {
             return;
         }
+#ifdef Q_OS_WIN
+        const QRect frame = WindowRect(window);
+#else
         const QRect frame = window.frameGeometry();
+#endif
         const QPoint place = PlaceInside(frame, screen->availableGeometry());
         if (place != frame.topLeft()) {
-            window.move(place);
+            window.move(window.pos() + (place - frame.topLeft()));
         }
         // Until the window manager has framed the window, its frame counts for nothing: look
         // again shortly, as the frame may come without the window moving at all.

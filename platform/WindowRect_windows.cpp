@@ -28,20 +28,11 @@ public:
 
 private:
     void Place(QWidget& window) const {
-        const QScreen* screen = window.screen();
-        // Device pixels, as Qt maps them: a screen keeps its origin, and scales from there.
-        const QPoint origin = screen->geometry().topLeft();
-        const qreal ratio = screen->devicePixelRatio();
-        const QPoint wanted = origin + (framePosition_ - origin) * ratio;
-        RECT rect{};
-        if (!GetWindowRect(reinterpret_cast<HWND>(window.winId()), &rect)) {
-            return;
-        }
         // Moved through Qt, which then knows where the window is and keeps it there: Qt shows
         // it right after this, at the position it holds for it.
-        const QPoint off = wanted - QPoint(rect.left, rect.top);
+        const QPoint off = framePosition_ - WindowRect(window).topLeft();
         if (!off.isNull()) {
-            window.move(window.pos() + off / ratio);
+            window.move(window.pos() + off);
         }
     }
 
@@ -49,6 +40,19 @@ private:
 };
 
 } // namespace
+
+QRect WindowRect(const QWidget& window) {
+    RECT rect{};
+    if (!GetWindowRect(reinterpret_cast<HWND>(window.winId()), &rect)) {
+        return window.frameGeometry();
+    }
+    // Device pixels, as Qt maps them: a screen keeps its origin, and scales from there.
+    const QScreen* screen = window.screen();
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const auto logical = [&](LONG x, LONG y) { return origin + (QPoint(x, y) - origin) / ratio; };
+    return {logical(rect.left, rect.top), logical(rect.right, rect.bottom) - QPoint(1, 1)};
+}
 
 void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition) {
     window.installEventFilter(new FirstShow(window, framePosition));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -19,5 +20,10 @@ namespace platform {
 // were made for places them: the rectangle stands exactly where designed, and on Windows 10 and
 // 11 the visible frame then begins the width of those borders inside it.
 void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition);
+
+// The window's rectangle (GetWindowRect) in Qt's logical coordinates: the whole window, frame
+// and all, where Qt's frameGeometry() leaves out the borders it takes to be invisible (under
+// Wine they are not).
+QRect WindowRect(const QWidget& window);
 
 } // namespace platform
