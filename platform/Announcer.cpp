@@ -2,6 +2,10 @@
 
 #include <QAccessible>
 
+#ifdef Q_OS_WIN
+#include "Notification_windows.h"
+#endif
+
 namespace platform {
 
 Announcer::Announcer(QWidget* parent)
@@ -17,6 +21,10 @@ void Announcer::Announce(const QString& message) {
     // notification, interrupting nothing and moving no focus.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#ifdef Q_OS_WIN
+    // Windows' screen readers present no such thing: there it is a notification of its own.
+    RaiseNotification(*window(), message);
+#endif
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 // focused control and what changes on it, not a label that changes elsewhere; what they do speak
 // at once is a notification that appears. This control is that notification: never shown on the
 // screen, seen by assistive tools as a notification whose name is the message, and reported as
-// newly showing at every message.
+// newly showing at every message; on Windows, also raised as a UI Automation notification.
 namespace platform {
 
 class Announcer : public QWidget {

@@ -42,12 +42,28 @@ endforeach()
 add_executable(win32_probe e2e/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE warnings shell32)
 
+# A UI Automation client, as Windows' screen readers are, for the e2e suite. Its interfaces
+# (IUIAutomation5) came with mingw-w64 11; with older headers it is not built and the suite
+# says so. (Wine 8, which goes with those headers, cannot walk Qt's tree anyway.)
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <windows.h>
+#include <uiautomationclient.h>
+int main() { IUIAutomation5* automation = nullptr; return automation != nullptr; }
+]] HAVE_UIAUTOMATION5)
+set(uia_client "")
+if(HAVE_UIAUTOMATION5)
+  add_executable(uia_client e2e/uia_client.cpp)
+  target_link_libraries(uia_client PRIVATE warnings ole32 oleaut32 uuid shell32)
+  set(uia_client $<TARGET_FILE:uia_client>)
+endif()
+
 add_test(NAME e2e.windows
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_windows
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 set_tests_properties(e2e.windows PROPERTIES
   LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
-  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>;ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
+  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>;ARRAY_EXERCISE_UIA_CLIENT=${uia_client};ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
 
 add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py

@@ -15,7 +15,7 @@ import tempfile
 import unittest
 import urllib.parse
 
-from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MainWindow,
+from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MENU_ITEMS, MainWindow,
                          OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
 from test_about_window import photo_pixel
 from xsession import wait_until
@@ -63,11 +63,12 @@ class WindowsProgram(OnScreenTestCase):
         super().tearDownClass()
         shutil.rmtree(cls.bin, ignore_errors=True)
 
-    def start_in(self, cwd, program=None):
+    def start_in(self, cwd, program=None, env=None):
         self.log = os.path.join(cwd, "opener.log")
         return self.start_main(cwd=cwd, program=program, env={
             "PATH": self.bin + os.pathsep + os.environ.get("PATH", ""),
             "OPENER_LOG": self.log,
+            **(env or {}),
         })
 
     def test_start_lists_fifteen_elements_and_shows_the_smallest(self):
@@ -187,6 +188,47 @@ class WindowsProgram(OnScreenTestCase):
                 s.key("Escape")
                 wait_until(lambda: not win32(title)["visible"], 10, what=f"{title} to close")
 
+    def test_screen_readers_find_every_control_and_are_told_the_outcome(self):
+        client = os.environ.get("ARRAY_EXERCISE_UIA_CLIENT")
+        if not client:
+            self.skipTest("no UI Automation client: mingw-w64 before 11 lacks its interfaces")
+        # Wine's trace of the UI Automation calls the program makes, where the client cannot
+        # watch notifications itself.
+        main = self.start_in(self.session.tmp, env={"WINEDEBUG": "+uiautomation"})
+        wait_until(lambda: len(main.menu_items()) == 3, what="the window to paint")
+        done = wine(client, MAIN_TITLE, "--press", "Запустить", "--wait", "10", check=False)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        out = done.stdout.decode()
+        before, after = out.split("\npressed\t")
+
+        def elements(text):
+            return re.findall(r"^element\t(\d+)\t(.*)\t", text, re.MULTILINE)
+
+        seen = set(elements(before))
+        for control in ((UIA_WINDOW, MAIN_TITLE), (UIA_BUTTON, "Запустить"),
+                        (UIA_EDIT, "Условие задачи"), (UIA_EDIT, "Все элементы массива"),
+                        (UIA_TEXT, "Наименьший элемент массива: "),
+                        (UIA_TEXT, "Номер этого элемента:"), (UIA_SEPARATOR, "Разделитель"),
+                        (UIA_MENU_BAR, ""), *((UIA_MENU_ITEM, item) for item in MENU_ITEMS)):
+            self.assertIn((str(control[0]), control[1]), seen)
+
+        # The press at the button's rectangle filled the array; the labels' names say the
+        # outcome, and the notification says the same.
+        values = [int(line.rsplit("= ", 1)[1]) for line in main.list_text().splitlines()]
+        self.assertEqual(len(values), 15)
+        smallest = min(values)
+        texts = [name for kind, name in elements(after) if kind == str(UIA_TEXT)]
+        self.assertEqual(texts, [f"Наименьший элемент массива: {smallest}",
+                                 f"Номер этого элемента: {values.index(smallest) + 1}"])
+        outcome = ". ".join(texts)
+        heard = re.findall(r"^notification\t(\d+)\t(\d+)\t(.*)\t", after, re.MULTILINE)
+        if not heard:
+            self.assertRegex(before, r"(?m)^unwatched\t", "no notification reached the client")
+            heard = [(kind, processing, wine_string(text)) for kind, processing, text in
+                     re.findall(r"UiaRaiseNotificationEvent \(\w+, (\d+), (\d+), "
+                                r'L"((?:[^"\\]|\\.)*)"', self.session.output(self.app))]
+        self.assertEqual(heard, [(str(NOTIFICATION_OTHER), str(PROCESSING_ALL), outcome)])
+
     def test_exit_ends_the_program_with_status_zero(self):
         main = self.start_in(self.session.tmp)
         main.choose("Выход")
@@ -196,6 +238,11 @@ class WindowsProgram(OnScreenTestCase):
 # Window styles (winuser.h).
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
+# UI Automation's control types (uiautomationclient.h) and the notification the program raises:
+# NotificationKind_Other, NotificationProcessing_All.
+UIA_BUTTON, UIA_EDIT, UIA_MENU_BAR, UIA_MENU_ITEM = 50000, 50004, 50010, 50011
+UIA_TEXT, UIA_WINDOW, UIA_SEPARATOR = 50020, 50032, 50038
+NOTIFICATION_OTHER, PROCESSING_ALL = 4, 2
 # Outer left and top of each window as designed.
 MAIN_TITLE = MainWindow.TITLE
 DESIGNED_PLACES = {MAIN_TITLE: (258, 128), "Код программы": (172, 116),
@@ -214,6 +261,12 @@ def win32(title):
             "exstyle": int(fields["exstyle"], 16),
             "rect": tuple(int(n) for n in fields["rect"].split(",")),
             "visible": fields["visible"] == "1"}
+
+
+def wine_string(traced):
+    """A string as Wine's trace writes it (debugstr_w): characters beyond ASCII as \\hhhh."""
+    return re.sub(r"\\([0-9a-f]{4})|\\(.)", lambda m: chr(int(m.group(1), 16)) if m.group(1)
+                  else {"n": "\n", "t": "\t", "r": "\r"}.get(m.group(2), m.group(2)), traced)
 
 
 def wine(*args, check=True):
