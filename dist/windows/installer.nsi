@@ -16,6 +16,9 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The installer holds no file times (they would be the build's): installed files get the
+; installation's.
+SetDateSave off
 RequestExecutionLevel user
 ManifestDPIAware true
 
