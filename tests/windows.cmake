@@ -65,6 +65,14 @@ set_tests_properties(e2e.windows PROPERTIES
   LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
   ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>;ARRAY_EXERCISE_UIA_CLIENT=${uia_client};ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
 
+# Every window wholly on small screens, and where designed on a large one.
+add_test(NAME e2e.windows_screens
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_screens
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set_tests_properties(e2e.windows_screens PROPERTIES
+  LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
+  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>")
+
 add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py
     $<TARGET_FILE:array-exercise> $<TARGET_FILE:bare_window> --smoke)

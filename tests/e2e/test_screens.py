@@ -1,6 +1,7 @@
 """The program's windows on screens of every size, as a classroom has them: wholly on the
 screen wherever the screen is too small for their designed places (a projector at 800 x 600, a
 netbook, laptops at 125 % and 150 %), and exactly where designed where they fit."""
+import os
 import unittest
 
 from main_window import ABOUT_TITLE, MainWindow
@@ -8,6 +9,10 @@ from xsession import XSession, wait_until
 
 # The outer top-left corner of each window, as designed.
 DESIGNED = {MainWindow.TITLE: (258, 128), "Код программы": (172, 116), ABOUT_TITLE: (213, 125)}
+# The Windows program under Wine (tests/windows.cmake) or the program of this system. Wine
+# hands a Windows program WINEQT_* as QT_*.
+WINE = os.environ.get("ARRAY_EXERCISE_RUNNER") == "wine"
+SCALE = "WINEQT_SCALE_FACTOR" if WINE else "QT_SCALE_FACTOR"
 # Keys that open each secondary window from the main window.
 OPENING_KEYS = {"Код программы": ["F10", "Return"], ABOUT_TITLE: ["F10", "Right", "Return"]}
 
@@ -19,8 +24,8 @@ class Screens(unittest.TestCase):
         keyboard."""
         session = XSession(screen=screen)
         self.addCleanup(session.close)
-        session.start_program(env={"QT_SCALE_FACTOR": str(scale)})
-        main = session.find_window(MainWindow.TITLE, 20)
+        session.start_program(env={SCALE: str(scale)})
+        main = session.find_window(MainWindow.TITLE, 60)
         # Let the window manager frame it, and the program settle it.
         wait_until(lambda: any(session.frame_extents(main)), what="the window's frame")
         session.run("xdotool", "windowactivate", "--sync", main)
@@ -50,6 +55,11 @@ class Screens(unittest.TestCase):
     def test_every_window_stands_where_designed_where_it_fits(self):
         for title, (x, y, _, _) in self.windows_on((1280, 1024), 1):
             with self.subTest(window=title):
+                if WINE:
+                    # What is designed there is the window rectangle Windows reports; Wine
+                    # lays its border inside the window manager's frame, 2 px off each way.
+                    from test_windows import win32
+                    x, y = win32(title)["rect"][:2]
                 self.assertEqual((x, y), DESIGNED[title])
 
 
