@@ -68,17 +68,26 @@ private:
 #ifdef Q_OS_WIN
         const QRect frame = WindowRect(window);
 #else
-        const QRect frame = window.frameGeometry();
+        // The frame as the window system last told it: QWidget's own copy of the frame's
+        // margins can still be the unframed window's.
+        const QRect frame = window.windowHandle() != nullptr
+                                ? window.windowHandle()->frameGeometry()
+                                : window.frameGeometry();
 #endif
-        const QPoint place = PlaceInside(frame, screen->availableGeometry());
-        if (place != frame.topLeft()) {
-            window.move(window.pos() + (place - frame.topLeft()));
+        // While the window manager frames the window, Qt may report a frame smaller than the
+        // window itself (1 x 1 with Qt 6.8): that is no frame to place by yet.
+        const bool sized = frame.width() >= window.width() && frame.height() >= window.height();
+        if (sized) {
+            const QPoint place = PlaceInside(frame, screen->availableGeometry());
+            if (place != frame.topLeft()) {
+                window.move(window.pos() + (place - frame.topLeft()));
+            }
         }
         // Until the window manager has framed the window, its frame counts for nothing: look
         // again shortly, as the frame may come without the window moving at all.
         const QWindow* handle = window.windowHandle();
-        if (handle != nullptr && handle->frameMargins().isNull() && Settling() &&
-            !recheckPending_) {
+        const bool framed = sized && handle != nullptr && !handle->frameMargins().isNull();
+        if (!framed && Settling() && !recheckPending_) {
             recheckPending_ = true;
             QTimer::singleShot(kFrameRecheckMs, this, [this, &window] {
                 recheckPending_ = false;
