@@ -58,20 +58,23 @@ if(HAVE_UIAUTOMATION5)
   set(uia_client $<TARGET_FILE:uia_client>)
 endif()
 
-add_test(NAME e2e.windows
-  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_windows
-  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-set_tests_properties(e2e.windows PROPERTIES
-  LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
-  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>;ARRAY_EXERCISE_UIA_CLIENT=${uia_client};ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe;ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
+# The real program under Wine on Xvfb, driven from outside: a test module of tests/e2e, with
+# the program, the Win32 probe and whatever else the module needs in its environment.
+function(add_windows_e2e name module)
+  set(environment ${wine_env} "ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>"
+    ARRAY_EXERCISE_RUNNER=wine "ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+  set_tests_properties(${name} PROPERTIES
+    LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600 ENVIRONMENT "${environment}")
+endfunction()
 
+add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client}"
+  "ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe"
+  "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
 # Every window wholly on small screens, and where designed on a large one.
-add_test(NAME e2e.windows_screens
-  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_screens
-  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-set_tests_properties(e2e.windows_screens PROPERTIES
-  LABELS e2e FIXTURES_REQUIRED wine TIMEOUT 600
-  ENVIRONMENT "${wine_env};ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_RUNNER=wine;ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>")
+add_windows_e2e(e2e.windows_screens test_screens)
 
 add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py
