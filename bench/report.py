@@ -5,10 +5,10 @@ docs/performance.md.
 
     python3 bench/report.py BUILD_DIR [--runs N] [--smoke]
 
-BUILD_DIR is a build tree with array-exercise, bare_window, startup_probe, startup_phases and
-bench_program. Start-up is measured on a private Xvfb server without a window manager, with and
-without a session bus, and phase by phase (callgrind counts the instructions); the rest
-in-process on Qt's offscreen platform.
+BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
+startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
+without a window manager, with and without a session bus, and phase by phase (callgrind counts
+the instructions); the rest in-process on Qt's offscreen platform.
 """
 import argparse
 import datetime
@@ -42,15 +42,20 @@ MENU_BAR = spot(400, 5, "grey")
 BUTTON_FACE = spot(330, 19 + 280, "grey")  # left of the caption
 
 
+WHO = ("program", "replica", "bare")
+
+
 def startup(build, runs, env):
-    """Median start-up time (ms) and resident set size (MiB) of the program and the bare
-    window, started alternately `runs` times each."""
+    """Median start-up time (ms) and resident set size (MiB) of the program and its two
+    baselines, started in turn `runs` times each."""
     program = os.path.join(build, "app", "array-exercise")
+    replica = os.path.join(build, "bench", "replica")
     bare = os.path.join(build, "bench", "bare_window")
     probe = os.path.join(build, "bench", "startup_probe")
     out = subprocess.run(
         [probe, str(runs),
          f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
+         f"replica={replica}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
          f"bare={bare}={BACKGROUND};{MENU_BAR}"],
         env=env, capture_output=True, text=True, check=True, timeout=600).stdout
     times, rss = {}, {}
@@ -92,13 +97,15 @@ def fmt_time(seconds):
 PHASES = (
     ("before-main", "before main: libraries loaded and initialised"),
     ("qapplication", "QApplication: platform plugin, X connection"),
-    ("translation", "Qt's Russian catalogue"),
+    ("translation", "Qt's Russian catalogue (replica: and the window icon)"),
     ("look", "style, menu font, accessibility factory"),
-    ("window", "main window built (bare: its window built)"),
+    ("window", "main window built"),
     ("code-window", "program-code window built"),
     ("about-window", "About window built"),
     ("first-frame", "first frame: polish, fonts, layout, paint"),
 )
+# Not part of the start-up: what the program does once the first frame is on the screen.
+AFTER = ("after-first-frame", "after the first frame: window icon, the two secondary windows")
 
 
 def phases(build, env, runs, smoke):
@@ -107,7 +114,7 @@ def phases(build, env, runs, smoke):
     instructions counted by callgrind."""
     probe = os.path.join(build, "bench", "startup_phases")
     result = {}
-    for who in ("program", "bare"):
+    for who in WHO:
         times, resident = {}, {}
         for _ in range(runs):
             out = subprocess.run([probe, who], env=env, capture_output=True, text=True,
@@ -136,33 +143,49 @@ def phases(build, env, runs, smoke):
 
 
 def phase_table(result):
-    rows = [("phase", "program: instructions", "time", "memory added",
-             "bare window: instructions", "time", "memory added")]
-    totals = {"program": [0, 0, 0], "bare": [0, 0, 0]}
-    previous = {"program": 0, "bare": 0}
-    for key, description in PHASES:
-        cells = [description]
-        for who in ("program", "bare"):
-            times, counts, resident = result[who]
-            if key not in times:
-                cells += ["—", "—", "—"]
-                continue
-            count = counts.get(key)
-            added = resident[key] - previous[who]
-            previous[who] = resident[key]
-            cells.append(f"{count / 1e6:.1f} M" if count is not None else "—")
-            cells.append("—" if key == "before-main" else f"{times[key] / 1000:.1f} ms")
-            cells.append(f"{added / 1024:+.1f} MiB")
+    header = ["phase"]
+    for who in WHO:
+        header += [f"{who}: instructions", "time", "memory added"]
+    rows = [tuple(header)]
+    totals = {who: [0, 0, 0] for who in WHO}
+    previous = {who: 0 for who in WHO}
+
+    def cells_for(who, key, count_total):
+        times, counts, resident = result[who]
+        if key not in times:
+            return ["—", "—", "—"]
+        count = counts.get(key)
+        added = resident[key] - previous[who]
+        previous[who] = resident[key]
+        if count_total:
             totals[who][0] += count or 0
             totals[who][1] += times[key]
             totals[who][2] = resident[key]
+        return [f"{count / 1e6:.1f} M" if count is not None else "—",
+                "—" if key == "before-main" else f"{times[key] / 1000:.1f} ms",
+                f"{added / 1024:+.1f} MiB"]
+
+    for key, description in PHASES:
+        cells = [description]
+        for who in WHO:
+            cells += cells_for(who, key, True)
         rows.append(tuple(cells))
     cells = ["**to the first frame**"]
-    for who in ("program", "bare"):
+    for who in WHO:
         count, micros, kib = totals[who]
         cells.append(f"**{count / 1e6:.1f} M**" if count else "—")
         cells.append(f"**{micros / 1000:.1f} ms**")
         cells.append(f"**{kib / 1024:.1f} MiB**")
+    rows.append(tuple(cells))
+    cells = ["**instructions to the first frame, against the program**", ""]
+    for who in WHO[1:]:
+        cells += [f"**{totals['program'][0] / totals[who][0]:.2f}×**"
+                  if totals[who][0] else "—", "", ""]
+    rows.append(tuple(cells + ["", ""]))
+    key, description = AFTER
+    cells = [description]
+    for who in WHO:
+        cells += cells_for(who, key, False)
     rows.append(tuple(cells))
     return markdown(rows)
 
@@ -180,15 +203,22 @@ def ratio_row(figure, program, bare, what, target):
 
 def table(startups, bench, cpu):
     rows = [("figure", "this program", "baseline", "ratio", "target")]
-    (bus_times, bus_rss), (lone_times, _) = startups["bus"], startups["no-bus"]
-    rows.append(ratio_row("start-up to first complete frame, session bus present (as on a "
-                          "desktop)", bus_times["program"], bus_times["bare"], "bare window",
-                          "≤ 1.10×"))
-    rows.append(ratio_row("start-up to first complete frame, no session bus",
-                          lone_times["program"], lone_times["bare"], "bare window", "≤ 1.10×"))
-    rows.append(("memory 300 ms after the first frame (median RSS, session bus present)",
-                 f"{bus_rss['program']:.1f} MiB", f"{bus_rss['bare']:.1f} MiB (bare window)",
-                 f"{bus_rss['program'] - bus_rss['bare']:+.1f} MiB", "≤ baseline + 1.5 MiB"))
+    for condition, words in (("bus", "session bus present (as on a desktop)"),
+                             ("no-bus", "no session bus")):
+        times, _ = startups[condition]
+        rows.append(ratio_row(f"start-up to first complete frame, {words}", times["program"],
+                              times["replica"], "the same windows in plain Qt", "≤ 0.90×"))
+        rows.append(ratio_row(f"start-up to first complete frame, {words}", times["program"],
+                              times["bare"], "bare window", "≤ 1.10×"))
+    for condition, words in (("bus", "session bus present"), ("no-bus", "no session bus")):
+        _, rss = startups[condition]
+        rows.append((f"memory 300 ms after the first frame (median RSS, {words})",
+                     f"{rss['program']:.1f} MiB", f"{rss['bare']:.1f} MiB (bare window)",
+                     f"{rss['program'] - rss['bare']:+.1f} MiB", "≤ baseline + 1.5 MiB"))
+        rows.append((f"memory 300 ms after the first frame (median RSS, {words})",
+                     f"{rss['program']:.1f} MiB",
+                     f"{rss['replica']:.1f} MiB (the same windows in plain Qt)",
+                     f"{rss['program'] - rss['replica']:+.1f} MiB", "reported"))
     rows.append(("one real press: a click on «Запустить» through the event loop until the list "
                  "and labels are painted", f"{fmt_time(bench['BM_RealPress'])} "
                  f"({fmt_time(cpu['BM_RealPress'])} of CPU)", "—", "—", "≤ 0.5 ms"))

@@ -1,13 +1,14 @@
-// Start-up in phases: the steps the program's entry point takes, or the bare window's, each
+// Start-up in phases: the steps the program's entry point takes, or a baseline's, each
 // marked, up to the first frame on the screen; then it exits. Prints one line per phase,
 // "<phase>\t<microseconds>\t<resident KiB at its end>" (the first phase, before main, has no
 // time of its own here). Under callgrind, every mark also dumps the instructions counted
 // since the previous one, so that the phases can be compared in instructions, which the
 // machine's load does not change.
 //
-//   startup_phases [program|bare]
+//   startup_phases [program|replica|bare]
 #include "Application.h"
 #include "BareWindow.h"
+#include "Replica.h"
 #include "ResidentSet.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -85,34 +86,46 @@ void ShowAndWaitForTheFirstFrame(QWidget& window) {
 int main(int argc, char** argv) {
     Phases phases;
     phases.Mark("before-main");
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    const std::string who = argc > 1 ? argv[1] : "program";
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     phases.Mark("qapplication");
-    if (bare) {
+    if (who == "bare") {
         const std::unique_ptr<QMainWindow> window = MakeBareWindow();
         phases.Mark("window");
         ShowAndWaitForTheFirstFrame(*window);
         phases.Mark("first-frame");
-        phases.Print();
-        return 0;
-    }
-    platform::LoadQtTranslation(app);
-    phases.Mark("translation");
-    platform::ApplyPlatformLook(app);
-    phases.Mark("look");
-    {
+    } else if (who == "replica") {
+        replica::PrepareApplication(app);
+        phases.Mark("translation");
+        const std::unique_ptr<QMainWindow> window = replica::MakeMainWindow();
+        phases.Mark("window");
+        replica::MakeCodeWindow(window.get());
+        phases.Mark("code-window");
+        replica::MakeAboutWindow(window.get());
+        phases.Mark("about-window");
+        ShowAndWaitForTheFirstFrame(*window);
+        phases.Mark("first-frame");
+    } else {
+        // The steps of the program's entry point (app/main.cpp and platform::Application).
+        platform::LoadQtTranslation(app);
+        phases.Mark("translation");
+        platform::ApplyPlatformLook(app);
+        phases.Mark("look");
         const auto form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
         phases.Mark("window");
-        const auto form2 = std::make_unique<TForm2>(Form1);
-        Form2 = form2.get();
-        phases.Mark("code-window");
-        const auto form3 = std::make_unique<TForm3>(Form1);
-        Form3 = form3.get();
-        phases.Mark("about-window");
         ShowAndWaitForTheFirstFrame(*Form1);
         phases.Mark("first-frame");
+        // The icon and the secondary windows, from the event loop once the first frame is shown.
+        platform::SetWindowIcon(QStringLiteral(":/icons"));
+        const auto form2 = std::make_unique<TForm2>(Form1);
+        Form2 = form2.get();
+        const auto form3 = std::make_unique<TForm3>(Form1);
+        Form3 = form3.get();
+        phases.Mark("after-first-frame");
+        phases.Print();
+        return 0;
     }
     phases.Print();
     return 0;

@@ -6,15 +6,56 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 namespace {
+
+// An icon whose pictures are read the first time it is drawn or measured, not when it is made.
+class DeferredIcon : public QIconEngine {
+public:
+    explicit DeferredIcon(std::function<QIcon()> read)
+        : read_(std::move(read)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (read_) {
+            icon_ = read_();
+            read_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> read_;
+    QIcon icon_;
+};
 
 // Tooltips appear 500 ms after the pointer comes to rest (Qt's own default is 700 ms). A menu
 // bar item that the keyboard has highlighted is drawn highlighted: Fusion draws the highlight
@@ -34,6 +75,24 @@ public:
             }
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // Every menu bar makes the button that shows the items that do not fit, hidden, with its
+    // pictures read at once (and Qt's picture plugins loaded to read them): a tenth of the work
+    // before the first frame, for a button that a bar of three short items never shows.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton && option == nullptr) {
+            const QPointer<QStyle> base(baseStyle());
+            const bool rtl = widget != nullptr ? widget->isRightToLeft()
+                                               : QGuiApplication::isRightToLeft();
+            return QIcon(new DeferredIcon([base, icon, rtl] {
+                QStyleOption direction;
+                direction.direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+                return base != nullptr ? base->standardIcon(icon, &direction) : QIcon();
+            }));
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -89,12 +148,18 @@ Application::~Application() {
     }
 }
 
-void Application::SetIcon(const QString& folder) {
+void SetWindowIcon(const QString& folder) {
     QIcon icon;
     for (const QFileInfo& picture : QDir(folder).entryInfoList(QDir::Files)) {
         icon.addFile(picture.filePath());
     }
     QApplication::setWindowIcon(icon);
+}
+
+void Application::SetIcon(const QString& folder) {
+    // Decoding every size of it is a tenth of the work before the first frame, which does not
+    // draw it; the window manager shows it in the title bar a moment later.
+    later_.Add([folder] { SetWindowIcon(folder); });
 }
 
 void Application::SetDesktopEntry(const QString& name) {
@@ -103,9 +168,41 @@ void Application::SetDesktopEntry(const QString& name) {
 
 int Application::Run() {
     if (QWidget* main = MainForm()) {
+        later_.Watch(*main);
         main->show();
+    } else {
+        later_.RunNow();
     }
     return QApplication::exec();
+}
+
+void AfterFirstFrame::Watch(QWidget& main) {
+    if (Pending()) {
+        main.installEventFilter(this);
+    }
+}
+
+void AfterFirstFrame::RunNow() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(pending_);
+    for (const auto& job : pending) {
+        job();
+    }
+}
+
+bool AfterFirstFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (!Pending()) {
+        watched->removeEventFilter(this);
+    } else if (event->type() == QEvent::MetaCall) {
+        // A queued call is about to run on the main window: it finds every window built.
+        RunNow();
+    } else if (event->type() == QEvent::Paint && !scheduled_) {
+        // The frame reaches the screen when this paint is flushed; the jobs run from the event
+        // loop after that, before any call queued later.
+        scheduled_ = true;
+        QTimer::singleShot(0, this, &AfterFirstFrame::RunNow);
+    }
+    return false;
 }
 
 } // namespace platform

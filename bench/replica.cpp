@@ -1,0 +1,14 @@
+// The program's three windows written directly in Qt, as a program of its own: a baseline of
+// the start-up figures (see Replica.h).
+#include "Replica.h"
+
+int main(int /*argc*/, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    replica::PrepareApplication(app);
+    const std::unique_ptr<QMainWindow> window = replica::MakeMainWindow();
+    replica::MakeCodeWindow(window.get());
+    replica::MakeAboutWindow(window.get());
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+// What the program leaves until its main window is on the screen: the work is done after the
+// window's first paint, or at once when a queued call reaches the window first.
+#include "Application.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StartUp, JobsRunInOrderAfterTheFirstPaintAndNotBefore) {
+    QMainWindow main;
+    main.resize(200, 100);
+    std::vector<std::string> log;
+    platform::AfterFirstFrame later;
+    later.Add([&log] { log.push_back("icon"); });
+    later.Add([&log] { log.push_back("windows"); });
+    later.Watch(main);
+
+    QApplication::processEvents();
+    EXPECT_TRUE(log.empty()) << "nothing runs before the window is shown";
+    EXPECT_TRUE(later.Pending());
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
+    EXPECT_EQ(log, (std::vector<std::string>{"icon", "windows"}));
+    EXPECT_FALSE(later.Pending());
+
+    main.repaint(); // later paints run nothing again
+    QApplication::processEvents();
+    EXPECT_EQ(log.size(), 2U);
+}
+
+TEST(StartUp, AQueuedCallToTheMainWindowFindsTheJobsDone) {
+    QMainWindow main; // never shown: no paint will come
+    std::vector<std::string> log;
+    platform::AfterFirstFrame later;
+    later.Add([&log] { log.push_back("windows"); });
+    later.Watch(main);
+
+    // The way a menu command reaches the window.
+    QMetaObject::invokeMethod(&main, [&log] { log.push_back("command"); }, Qt::QueuedConnection);
+    QApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"windows", "command"}));
+}
+
+TEST(StartUp, TheMenuBarsHiddenButtonGetsTheStylesOwnPictureWhenDrawn) {
+    // The program's style hands the picture of the button that shows a menu bar's overflow out
+    // unread; drawn, it is the base style's own, at every size that style has.
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    const QIcon ours = proxy->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon base = proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    ASSERT_FALSE(base.availableSizes().isEmpty());
+    EXPECT_FALSE(ours.isNull());
+    EXPECT_EQ(ours.availableSizes(), base.availableSizes());
+    for (const QSize size : base.availableSizes()) {
+        EXPECT_EQ(ours.pixmap(size).toImage(), base.pixmap(size).toImage()) << size.width();
+    }
+}
+
+} // namespace
