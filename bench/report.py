@@ -3,12 +3,13 @@
 one table and, unless --smoke, writes it with the machine's description to
 docs/performance.md.
 
-    python3 bench/report.py BUILD_DIR [--runs N] [--smoke]
+    python3 bench/report.py BUILD_DIR [--windows WINDOWS_BUILD_DIR] [--runs N] [--smoke]
 
 BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
 startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
 without a window manager, with and without a session bus, and phase by phase (callgrind counts
-the instructions); the rest in-process on Qt's offscreen platform.
+the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_BUILD_DIR, a build
+of the Windows program and its installer, adds their sizes.
 """
 import argparse
 import datetime
@@ -240,6 +241,33 @@ def table(startups, bench, cpu):
     return markdown(rows)
 
 
+def windows_sizes(build):
+    """The sizes of the Windows program and its installer, and of the program's sections."""
+    exe = os.path.join(build, "array-exercise.exe")
+    setup = os.path.join(build, "array-exercise-setup.exe")
+    cache = {}
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("=")
+            cache[key.split(":")[0]] = value
+    version = re.search(r'PACKAGE_VERSION "([^"]+)"', open(
+        os.path.join(cache["Qt6_DIR"], "Qt6ConfigVersion.cmake"), encoding="utf-8").read())
+    sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", exe], capture_output=True,
+                              text=True, check=True).stdout
+    parts = {m.group(1): int(m.group(2), 16)
+             for m in re.finditer(r"^\s*\d+\s+(\.\w+)\s+([0-9a-f]+)", sections, re.M)}
+    mb = lambda n: f"{n:,} bytes ({n / 1e6:.1f} MB)"
+    rows = [("file", "size", "target"),
+            ("`array-exercise.exe`", mb(os.path.getsize(exe)), "≤ 8 MB"),
+            ("`array-exercise-setup.exe` (the installer)", mb(os.path.getsize(setup)), "≤ 4 MB")]
+    for name in (".text", ".rdata", ".data", ".pdata", ".xdata", ".reloc"):
+        if name in parts:
+            rows.append((f"of the program: `{name}`", mb(parts[name]), ""))
+    return (f"Built by `scripts/windows --program` against the static Qt "
+            f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
+            f"builds from Debian's source.\n\n" + markdown(rows))
+
+
 def machine():
     cpu = "unknown CPU"
     try:
@@ -261,6 +289,7 @@ def machine():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
+    parser.add_argument("--windows", help="a build of the Windows program, for its sizes")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
                         help="one start-up run and the shortest benchmarks, no callgrind; "
@@ -284,9 +313,13 @@ def main():
     bench, cpu = in_process(args.build, args.smoke)
     result = table(startups, bench, cpu)
     phase_figures = phase_table(phase_result)
+    sizes = windows_sizes(args.windows) if args.windows else ""
     print(result)
     print()
     print(phase_figures)
+    if sizes:
+        print()
+        print(sizes)
     if args.smoke:
         return
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -304,23 +337,28 @@ of the runs it quotes.
 
 ## Start-up, phase by phase
 
-The same start-up in steps (`bench/startup_phases`, session bus present): instructions counted
-by callgrind, which the machine's load does not change; the median time of 9 plain runs; and
-how much the resident set grew in the phase (median; its total at the first frame, last row).
-The bare window has no catalogue, style or secondary windows: its rows there are empty; it loads
-its only font at its first frame, where the program has loaded its own while building the main
-window.
+The same start-up in steps (`bench/startup_phases`, session bus present), for the program and
+both baselines: instructions counted by callgrind, which the machine's load does not change;
+the median time of 9 plain runs; and how much the resident set grew in the phase (median; its
+total at the first frame, in the "to the first frame" row). The program builds its secondary
+windows and sets its window icon once the first frame is on the screen: the last row, not part
+of the start-up. The bare window has no catalogue, style or secondary windows: its rows there
+are empty; it loads its only font at its first frame, where the others have loaded theirs while
+building the main window.
 
 {phase_figures}
-
+{"" if not sizes else chr(10) + "## The Windows program's size" + chr(10) + chr(10) + sizes + chr(10)}
 ## How each figure is taken
 
-- **Start-up** ({runs} runs of each program, alternating, in each condition): `bench/startup_probe`
+- **Start-up** ({runs} runs of each program, in turn, in each condition): `bench/startup_probe`
   starts the program on a private Xvfb server without a window manager and polls the screen
   with `XGetImage` until the main window's background, its menu bar and the face of
   «Запустить» show at their designed places; the baseline `bench/bare_window` is a bare Qt
   window of the same size, place and background with a three-item menu bar, and is done when
-  its background and menu bar show. "Session bus present" starts a private D-Bus session bus
+  its background and menu bar show; the baseline `bench/replica` is the program's three windows
+  written directly in Qt (`bench/Replica.h`: the same controls, fonts, colours, texts, pictures
+  and places, each font set before its text, both secondary windows built hidden before the
+  event loop), done when the program is. "Session bus present" starts a private D-Bus session bus
   with the accessibility bus on it first, as every desktop has them; "no session bus" runs
   without one. The resident set size is read from `/proc` 300 ms after that frame.
 - **One real press** is a click on «Запустить» sent through Qt's window-system interface
@@ -341,8 +379,9 @@ In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_p
 ## Reproduce
 
 ```sh
-scripts/bench            # builds the release preset, runs everything, rewrites this file
-                         # (all but the Windows section, which scripts/bench-windows writes)
+scripts/bench            # builds the release preset and the Windows program, runs
+                         # everything, rewrites this file (all but the section on the
+                         # program under Wine, which scripts/bench-windows writes)
 scripts/bench --runs 31  # more start-up runs
 ```
 """

@@ -87,13 +87,17 @@ private:
 void ApplyToWidget(QWidget& widget) {
     const QVariant size = widget.property("pixelSize");
     const QVariant bold = widget.property("bold");
-    if (size.isValid() || bold.isValid()) {
+    if (widget.isWindow() || size.isValid() || bold.isValid()) {
         QFont font = widget.font();
         if (widget.isWindow()) {
             // A window's font is the base of every control in it: start from the family list.
             font = BaseFont(size.isValid() ? size.toInt() : BasePixelSize);
-        } else if (size.isValid()) {
-            font.setPixelSize(size.toInt());
+        } else {
+            // The window's font may not be set yet (ApplyDesign): its size is the default.
+            const QVariant base = widget.window()->property("pixelSize");
+            font.setPixelSize(size.isValid()   ? size.toInt()
+                              : base.isValid() ? base.toInt()
+                                               : BasePixelSize);
         }
         if (bold.isValid()) {
             font.setBold(bold.toBool());
@@ -131,10 +135,12 @@ void ApplyToWidget(QWidget& widget) {
 } // namespace
 
 void ApplyDesign(QWidget& root) {
-    ApplyToWidget(root);
+    // The controls first, then the window: a control that has its own font is not laid out
+    // again in the window's.
     for (QWidget* child : root.findChildren<QWidget*>()) {
         ApplyToWidget(*child);
     }
+    ApplyToWidget(root);
 }
 
 } // namespace platform

@@ -131,11 +131,15 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
 
 MainForm::MainForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | kTitleBarHints) {
-    // The base font before the controls exist, so that they are not laid out twice.
-    setFont(BaseFont(BasePixelSize));
+    // No font of its own yet: its controls are made in the application's font, which the menu
+    // bar draws with anyway, and FinishDesign gives each its own before the window's (see
+    // ApplyDesign); a font that nothing in the first frame draws is then never loaded for it.
 }
 
 void MainForm::FinishDesign(QPoint framePosition) {
+    if (QMenuBar* bar = menuBar()) {
+        bar->setFont(BaseFont(MenuPixelSize));
+    }
     ApplyDesign(*this);
     if (QMenuBar* bar = menuBar()) {
         // The bar has the desktop's look, not the window's designed colours and font, and
