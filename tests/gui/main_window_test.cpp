@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -242,6 +241,21 @@ TEST_F(MainWindow, RepeatedPressesReplaceTheListAndKeepLabelsConsistent) {
         ASSERT_EQ(Memo("Memo2")->document()->blockCount(), 15);
         EXPECT_TRUE(test_support::ListAndLabelsAgree(
             Memo("Memo2")->toPlainText(), Label("Label1")->text(), Label("Label2")->text()));
+    }
+}
+
+// The check above reads the list back with this; it must take what the program writes and
+// nothing else.
+TEST(ElementLines, ParseOnlyTheProgramsOwnLines) {
+    for (const auto& [i, v] : {std::pair{1, -15}, std::pair{10, 0}, std::pair{15, 119}}) {
+        EXPECT_EQ(test_support::ParseElementLine(
+                      QString::fromStdString(exercise::ElementLine(i, v))),
+                  std::pair(i, v));
+    }
+    for (const char* line : {"1-й элемент = +5", "1-й элемент = ", "-й элемент = 5",
+                             " 1-й элемент = 5", "1-й элемент = 5 ", "x-й элемент = 5",
+                             "1-й элемент = --5", "1-й элемент = 5-", "1-й элемент 5"}) {
+        EXPECT_EQ(test_support::ParseElementLine(QString::fromUtf8(line)), std::nullopt) << line;
     }
 }
 

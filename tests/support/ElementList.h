@@ -2,20 +2,48 @@
 
 #include "Exercise.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace test_support {
+
+// The index and value of a line "<i>-й элемент = <v>" (i digits, v digits after an optional
+// minus), or nothing for any other line.
+inline std::optional<std::pair<int, int>> ParseElementLine(const QString& line) {
+    static const QString middle = QStringLiteral("-й элемент = ");
+    const auto digits = [](QStringView text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+    };
+    const qsizetype at = line.indexOf(middle);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    const QStringView index = QStringView(line).first(at);
+    QStringView value = QStringView(line).sliced(at + middle.size());
+    const bool negative = value.startsWith(u'-');
+    if (negative) {
+        value = value.sliced(1);
+    }
+    if (!digits(index) || !digits(value)) {
+        return std::nullopt;
+    }
+    return std::pair{index.toInt(), negative ? -value.toInt() : value.toInt()};
+}
 
 // Whether the main window shows one consistent run: the list holds exactly the fifteen lines
 // "<i>-й элемент = <v>", numbered 1 to 15 in order, every value in the drawing range, and the
 // two labels name the smallest value and the index where it first stands.
 inline ::testing::AssertionResult ListAndLabelsAgree(const QString& list, const QString& label1,
                                                      const QString& label2) {
-    static const QRegularExpression line(QStringLiteral("^(\\d+)-й элемент = (-?\\d+)$"));
     const QStringList lines = list.split(QLatin1Char('\n'));
     if (lines.size() != exercise::ElementCount) {
         return ::testing::AssertionFailure() << lines.size() << " lines";
@@ -23,12 +51,12 @@ inline ::testing::AssertionResult ListAndLabelsAgree(const QString& list, const 
     int smallest = 0;
     int index = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch m = line.match(lines[i]);
-        if (!m.hasMatch() || m.captured(1).toInt() != i + 1) {
+        const auto parsed = ParseElementLine(lines[i]);
+        if (!parsed || parsed->first != i + 1) {
             return ::testing::AssertionFailure()
                    << "line " << i + 1 << ": " << lines[i].toStdString();
         }
-        const int v = m.captured(2).toInt();
+        const int v = parsed->second;
         if (v < exercise::LowestValue || v > exercise::HighestValue) {
             return ::testing::AssertionFailure() << "value out of range: " << v;
         }
