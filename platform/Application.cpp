@@ -9,18 +9,107 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 namespace {
+
+// An icon whose pictures are PNG files, each read when a picture of its size is asked for and
+// not kept: the windows' icon, which a window system takes once per window, when it is shown.
+// (A QIcon made from the files would keep every size decoded for the program's lifetime.)
+class PictureFiles : public QIconEngine {
+public:
+    void Add(const QString& path) {
+        const QSize size = Reader(path)->size(); // the header alone
+        if (size.isValid()) {
+            files_.push_back({size, path});
+            std::sort(files_.begin(), files_.end(), [](const File& a, const File& b) {
+                return a.size.width() < b.size.width();
+            });
+        }
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {
+        const File* file = Nearest(size);
+        if (file == nullptr) {
+            return {};
+        }
+        QPixmap picture = QPixmap::fromImage(Reader(file->path)->read());
+        if (picture.width() > size.width() || picture.height() > size.height()) {
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal && !picture.isNull()) {
+            QStyleOption option;
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QPixmap picture = pixmap(rect.size(), mode, state);
+        const QRect place = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                picture.size(), rect);
+        painter->drawPixmap(place, picture);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const File* file = Nearest(size);
+        if (file == nullptr) {
+            return {};
+        }
+        return file->size.width() <= size.width() && file->size.height() <= size.height()
+                   ? file->size
+                   : file->size.scaled(size, Qt::KeepAspectRatio);
+    }
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const File& file : files_) {
+            sizes.append(file.size);
+        }
+        return sizes;
+    }
+    bool isNull() override { return files_.empty(); }
+    QIconEngine* clone() const override { return new PictureFiles(*this); }
+
+private:
+    struct File {
+        QSize size;
+        QString path;
+    };
+
+    // Qt's own PNG reader; without this, Qt loads every picture plugin to ask it first.
+    static std::unique_ptr<QImageReader> Reader(const QString& path) {
+        auto reader = std::make_unique<QImageReader>(path, "png");
+        reader->setAutoDetectImageFormat(false);
+        return reader;
+    }
+
+    // The smallest picture at least as large as `size`, or else the largest.
+    const File* Nearest(const QSize& size) const {
+        for (const File& file : files_) {
+            if (file.size.width() >= size.width() && file.size.height() >= size.height()) {
+                return &file;
+            }
+        }
+        return files_.empty() ? nullptr : &files_.back();
+    }
+
+    std::vector<File> files_;
+};
 
 // An icon whose pictures are read the first time it is drawn or measured, not when it is made.
 class DeferredIcon : public QIconEngine {
@@ -149,11 +238,11 @@ Application::~Application() {
 }
 
 void SetWindowIcon(const QString& folder) {
-    QIcon icon;
+    auto* pictures = new PictureFiles;
     for (const QFileInfo& picture : QDir(folder).entryInfoList(QDir::Files)) {
-        icon.addFile(picture.filePath());
+        pictures->Add(picture.filePath());
     }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(pictures));
 }
 
 void Application::SetIcon(const QString& folder) {

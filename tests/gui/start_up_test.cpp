@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -66,6 +67,30 @@ TEST(StartUp, TheMenuBarsHiddenButtonGetsTheStylesOwnPictureWhenDrawn) {
     for (const QSize size : base.availableSizes()) {
         EXPECT_EQ(ours.pixmap(size).toImage(), base.pixmap(size).toImage()) << size.width();
     }
+}
+
+TEST(StartUp, TheWindowIconHasEveryPictureAndReadsItWhenAsked) {
+    const QIcon before = QApplication::windowIcon();
+    platform::SetWindowIcon(QStringLiteral(":/icons"));
+    const QIcon icon = QApplication::windowIcon();
+    QApplication::setWindowIcon(before);
+
+    QList<QSize> expected;
+    for (const int n : {16, 24, 32, 48, 64, 128, 256}) {
+        expected.append(QSize(n, n));
+        const QImage file(QStringLiteral(":/icons/array-exercise-%1.png").arg(n));
+        ASSERT_FALSE(file.isNull()) << n;
+        EXPECT_EQ(icon.pixmap(n).toImage().convertToFormat(QImage::Format_ARGB32),
+                  file.convertToFormat(QImage::Format_ARGB32))
+            << n;
+    }
+    EXPECT_EQ(icon.availableSizes(), expected);
+    // Between two pictures: the larger, scaled down; beyond the largest: the largest.
+    EXPECT_EQ(icon.pixmap(20).size(), QSize(20, 20));
+    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+    EXPECT_EQ(icon.pixmap(512).size(), QSize(256, 256));
+    EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+    EXPECT_FALSE(icon.pixmap(32, QIcon::Disabled).isNull());
 }
 
 } // namespace
