@@ -17,7 +17,10 @@ QFont BaseFont(int pixelSize) {
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                       QStringLiteral("Arial"), QStringLiteral("Helvetica"),
                       QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    // Every text the program shows is in the font it asks for (Cyrillic and Latin; a test
+    // checks each character): no other fonts are prepared to stand in glyph by glyph, which
+    // would be a twentieth of the work before the first frame.
+    font.setStyleHint(QFont::SansSerif, QFont::NoFontMerging);
     font.setPixelSize(pixelSize);
     return font;
 }

@@ -6,11 +6,14 @@
 #include "Design.h"
 #include "Exercise.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -21,9 +24,11 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -256,6 +261,49 @@ TEST(ElementLines, ParseOnlyTheProgramsOwnLines) {
                              " 1-й элемент = 5", "1-й элемент = 5 ", "x-й элемент = 5",
                              "1-й элемент = --5", "1-й элемент = 5-", "1-й элемент 5"}) {
         EXPECT_EQ(test_support::ParseElementLine(QString::fromUtf8(line)), std::nullopt) << line;
+    }
+}
+
+// Every character any window draws is in the font the window draws it in: the program's fonts
+// do not fall back to other fonts glyph by glyph (which costs start-up time to prepare).
+TEST_F(MainWindow, EveryCharacterShownIsInItsOwnFont) {
+    Form1->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); // fill the list
+    std::vector<std::pair<QString, QFont>> shown;
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                          static_cast<QWidget*>(Form3)}) {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                shown.emplace_back(label->text(), label->font());
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                shown.emplace_back(button->text(), button->font());
+            } else if (auto* box = qobject_cast<QPlainTextEdit*>(w)) {
+                shown.emplace_back(box->toPlainText(), box->font());
+                // Qt's own words, in Russian, in the text box's menu.
+                const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+                for (const QAction* action : menu->actions()) {
+                    shown.emplace_back(action->text(), menu->font());
+                }
+            } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+                for (const QAction* action : bar->actions()) {
+                    shown.emplace_back(action->text(), bar->font());
+                }
+            }
+            if (!w->toolTip().isEmpty()) {
+                shown.emplace_back(w->toolTip(), QToolTip::font());
+            }
+        }
+    }
+    ASSERT_GT(shown.size(), 15U);
+    for (const auto& [text, font] : shown) {
+        const QFontMetrics metrics(font);
+        for (const uint c : text.toUcs4()) {
+            if (!QChar::isPrint(c) || QChar::isSpace(c)) {
+                continue;
+            }
+            EXPECT_TRUE(metrics.inFontUcs4(c))
+                << "U+" << std::hex << c << " of «" << text.toStdString() << "» in "
+                << QFontInfo(font).family().toStdString();
+        }
     }
 }
 
