@@ -80,17 +80,21 @@ TEST(StartUp, TheWindowIconHasEveryPictureAndReadsItWhenAsked) {
         expected.append(QSize(n, n));
         const QImage file(QStringLiteral(":/icons/array-exercise-%1.png").arg(n));
         ASSERT_FALSE(file.isNull()) << n;
-        EXPECT_EQ(icon.pixmap(n).toImage().convertToFormat(QImage::Format_ARGB32),
+        EXPECT_EQ(icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
                   file.convertToFormat(QImage::Format_ARGB32))
             << n;
     }
     EXPECT_EQ(icon.availableSizes(), expected);
-    // Between two pictures: the larger, scaled down; beyond the largest: the largest.
-    EXPECT_EQ(icon.pixmap(20).size(), QSize(20, 20));
+    // Between two pictures: the larger, scaled down; beyond the largest: the largest. (In
+    // pixels: on a scaled screen QIcon asks for as many more.)
+    EXPECT_EQ(icon.pixmap(QSize(20, 20), 1.0).size(), QSize(20, 20));
     EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
-    EXPECT_EQ(icon.pixmap(512).size(), QSize(256, 256));
+    EXPECT_EQ(icon.pixmap(QSize(512, 512), 1.0).size(), QSize(256, 256));
     EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
-    EXPECT_FALSE(icon.pixmap(32, QIcon::Disabled).isNull());
+    EXPECT_FALSE(icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).isNull());
+    const QPixmap scaled = icon.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(scaled.size(), QSize(32, 32));
+    EXPECT_EQ(scaled.devicePixelRatio(), 2.0);
 }
 
 } // namespace
