@@ -124,10 +124,15 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Icon().pixmap(size, 1.0, mode, state);
     }
-    // `size` in device pixels, as QIcon asks for it on a scaled screen.
+    // What QIcon asks for on a scaled screen: Qt 6.4 gives the size in device pixels, Qt 6.8 in
+    // the icon's own.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         return Icon().pixmap(size / scale, scale, mode, state);
+#else
+        return Icon().pixmap(size, scale, mode, state);
+#endif
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Icon().actualSize(size, mode, state);
