@@ -132,12 +132,19 @@ inline std::unique_ptr<QMainWindow> MakeMainWindow() {
     return window;
 }
 
-inline QDialog* MakeCodeWindow(QWidget* parent) {
+// A secondary window: fixed size and place, the base font, the dark system background.
+inline QDialog* Dialog(QWidget* parent, const QString& title, QSize size, QPoint place) {
     auto* dialog = new QDialog(parent, TitleBar(Qt::Dialog));
-    dialog->setWindowTitle(QStringLiteral("Код программы"));
+    dialog->setWindowTitle(title);
     dialog->setFont(Font(11));
     Background(*dialog, dialog->palette().color(QPalette::Dark));
-    dialog->setFixedSize(455, 463);
+    dialog->setFixedSize(size);
+    dialog->move(place);
+    return dialog;
+}
+
+inline QDialog* MakeCodeWindow(QWidget* parent) {
+    QDialog* dialog = Dialog(parent, QStringLiteral("Код программы"), {455, 463}, {172, 116});
     auto* listing = TextBox(dialog, {16, 8, 417, 441}, Font(11), QStringLiteral("Код программы"));
     listing->setLineWrapMode(QPlainTextEdit::NoWrap);
     listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -146,16 +153,11 @@ inline QDialog* MakeCodeWindow(QWidget* parent) {
     if (file.open(QIODevice::ReadOnly)) {
         listing->setPlainText(QString::fromUtf8(file.readAll()));
     }
-    dialog->move(172, 116);
     return dialog;
 }
 
 inline QDialog* MakeAboutWindow(QWidget* parent) {
-    auto* dialog = new QDialog(parent, TitleBar(Qt::Dialog));
-    dialog->setWindowTitle(QStringLiteral("Об авторе"));
-    dialog->setFont(Font(11));
-    Background(*dialog, dialog->palette().color(QPalette::Dark));
-    dialog->setFixedSize(622, 344);
+    QDialog* dialog = Dialog(parent, QStringLiteral("Об авторе"), {622, 344}, {213, 125});
 
     auto* photo = new QLabel(dialog);
     photo->setGeometry(8, 8, 290, 329);
@@ -172,7 +174,6 @@ inline QDialog* MakeAboutWindow(QWidget* parent) {
     Label(dialog, {408, 144}, bold, QStringLiteral("example.com/velozar"), true);
     Label(dialog, {312, 184}, bold, QStringLiteral("Мой Youtube канал:"), false);
     Label(dialog, {488, 184}, bold, QStringLiteral("Тык"), true);
-    dialog->move(213, 125);
     return dialog;
 }
 
