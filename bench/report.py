@@ -178,11 +178,12 @@ def phase_table(result):
         cells.append(f"**{micros / 1000:.1f} ms**")
         cells.append(f"**{kib / 1024:.1f} MiB**")
     rows.append(tuple(cells))
-    cells = ["**instructions to the first frame, against the program**", ""]
+    cells = ["**the program's instructions to the first frame, against each baseline's**",
+             "", "", ""]
     for who in WHO[1:]:
         cells += [f"**{totals['program'][0] / totals[who][0]:.2f}×**"
                   if totals[who][0] else "—", "", ""]
-    rows.append(tuple(cells + ["", ""]))
+    rows.append(tuple(cells))
     key, description = AFTER
     cells = [description]
     for who in WHO:
