@@ -138,12 +138,9 @@ MainForm::MainForm(QWidget* parent)
 
 void MainForm::FinishDesign(QPoint framePosition) {
     if (QMenuBar* bar = menuBar()) {
-        bar->setFont(BaseFont(MenuPixelSize));
-    }
-    ApplyDesign(*this);
-    if (QMenuBar* bar = menuBar()) {
         // The bar has the desktop's look, not the window's designed colours and font, and
-        // stays inside the window even where the desktop offers a global menu.
+        // stays inside the window even where the desktop offers a global menu. Its font comes
+        // before the window's (ApplyDesign), which then does not lay the bar out again.
         bar->setNativeMenuBar(false);
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
@@ -151,6 +148,7 @@ void MainForm::FinishDesign(QPoint framePosition) {
         bar->setFont(BaseFont(MenuPixelSize));
         new MenuBarKeyboard(*bar);
     }
+    ApplyDesign(*this);
     // Created last, so that assistive tools list it after the window's own controls.
     announcer_ = new Announcer(this);
     // The central widget's fixed size is the designed client area; the window wraps it and
