@@ -1,11 +1,13 @@
 # The Windows build's tests, run on this Linux machine: the unit and gui suites as Windows
-# programs under Wine (offscreen, at three scales), and the real program and its installer
-# under Wine on Xvfb, driven from outside.
+# programs under Wine (on Qt's minimal platform, at three scales), and the real program and its
+# installer under Wine on Xvfb, driven from outside.
 #
 # Every Wine process of a test run shares one Wine prefix in the build tree, made afresh by the
 # first test that needs it. Wine hands the Unix environment to the programs it runs, but not
 # the QT_* variables of the outer world: WINEQT_* reaches the program as QT_*.
-qt_import_plugins(gui_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
+# The minimal platform: its windows are drawn into memory, as the offscreen platform's are on
+# Linux, and its text by Windows (the offscreen platform needs FreeType, which this Qt leaves out).
+qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 # The same environment as scripts/wine-prefix prints.
@@ -16,17 +18,6 @@ set(wine_env
 add_test(NAME wine.prefix COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix ${WINE_PREFIX})
 set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 
-# The offscreen platform finds no fonts of its own under Wine: give it the Liberation fonts
-# the layout is made for (the same metrics as Windows' Arial). Debian 12 has version 2 in
-# liberation2 (liberation holds the old 1.x there); Debian 13 has it in liberation.
-find_path(LIBERATION_FONT_DIR LiberationSans-Regular.ttf
-  PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT LIBERATION_FONT_DIR)
-  message(FATAL_ERROR "The Liberation fonts (fonts-liberation2) are needed by the gui tests")
-endif()
-set(fonts "Z:${LIBERATION_FONT_DIR}")
-
 add_test(NAME unit COMMAND unit_tests)
 set_tests_properties(unit PROPERTIES
   LABELS unit FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
@@ -35,7 +26,7 @@ foreach(factor 1 1.5 2)
   add_test(NAME gui@scale${factor} COMMAND gui_tests)
   set_tests_properties(gui@scale${factor} PROPERTIES
     LABELS gui FIXTURES_REQUIRED wine TIMEOUT 600
-    ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=offscreen;WINEQT_QPA_FONTDIR=${fonts};WINEQT_SCALE_FACTOR=${factor}")
+    ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=minimal;WINEQT_SCALE_FACTOR=${factor}")
 endforeach()
 
 # Reads the windows' handles, styles and rectangles through Win32, for the e2e suite.

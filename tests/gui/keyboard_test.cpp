@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -52,18 +53,36 @@ protected:
     QAction* Item(const char* name) { return Find<QAction>(Form1, name); }
     QPushButton* Button1() { return Find<QPushButton>(Form1, "Button1"); }
 
-    // True when the item's place on the bar is mostly the desktop's highlight colour.
+    QImage Drawn(QAction* item) { return Bar()->grab(Bar()->actionGeometry(item)).toImage(); }
+
+    // Each item as it looks while the keyboard is elsewhere.
+    void RememberResting() {
+        for (QAction* item : Bar()->actions()) {
+            resting_[item] = Drawn(item);
+        }
+    }
+
+    // True when the item's place on the bar looks plainly unlike its resting look: a quarter of
+    // its pixels or more have changed. Styles mark the item differently (Fusion fills it with
+    // the highlight colour, the Windows style sinks it and moves its text), so the check is the
+    // change.
     bool LooksHighlighted(QAction* item) {
-        const QImage drawn = Bar()->grab(Bar()->actionGeometry(item)).toImage();
-        const QRgb highlight = Bar()->palette().color(QPalette::Highlight).rgb();
-        int marked = 0;
+        const QImage drawn = Drawn(item);
+        const QImage& resting = resting_.at(item);
+        if (drawn.size() != resting.size()) {
+            return true;
+        }
+        int changed = 0;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
-                marked += drawn.pixel(x, y) == highlight ? 1 : 0;
+                changed += drawn.pixel(x, y) != resting.pixel(x, y) ? 1 : 0;
             }
         }
-        return marked * 2 > drawn.width() * drawn.height();
+        return changed * 4 >= drawn.width() * drawn.height();
     }
+
+private:
+    std::map<QAction*, QImage> resting_;
 };
 
 const KeyCase kMenuBarKeys[] = {
@@ -76,7 +95,7 @@ class MenuBarFromTheKeyboard : public Keyboard, public ::testing::WithParamInter
 TEST_P(MenuBarFromTheKeyboard, HighlightsTheFirstItemMovesAlongAndGivesTheFocusBack) {
     ShowActive(Form1);
     Button1()->setFocus();
-    EXPECT_FALSE(LooksHighlighted(Item("N1")));
+    RememberResting();
 
     EnterMenuBar(GetParam());
     EXPECT_EQ(Bar()->activeAction(), Item("N1"));
