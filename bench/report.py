@@ -251,8 +251,9 @@ def windows_sizes(build):
         for line in f:
             key, _, value = line.rstrip("\n").partition("=")
             cache[key.split(":")[0]] = value
-    version = re.search(r'PACKAGE_VERSION "([^"]+)"', open(
-        os.path.join(cache["Qt6_DIR"], "Qt6ConfigVersion.cmake"), encoding="utf-8").read())
+    # Qt keeps its version in the file that Qt6ConfigVersion.cmake includes.
+    version = re.search(r'set\(PACKAGE_VERSION "([^"]+)"\)', open(
+        os.path.join(cache["Qt6_DIR"], "Qt6ConfigVersionImpl.cmake"), encoding="utf-8").read())
     sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", exe], capture_output=True,
                               text=True, check=True).stdout
     parts = {m.group(1): int(m.group(2), 16)

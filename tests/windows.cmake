@@ -8,6 +8,7 @@
 # The minimal platform: its windows are drawn into memory, as the offscreen platform's are on
 # Linux, and its text by Windows (the offscreen platform needs FreeType, which this Qt leaves out).
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
+target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 # The same environment as scripts/wine-prefix prints.
@@ -26,7 +27,7 @@ foreach(factor 1 1.5 2)
   add_test(NAME gui@scale${factor} COMMAND gui_tests)
   set_tests_properties(gui@scale${factor} PROPERTIES
     LABELS gui FIXTURES_REQUIRED wine TIMEOUT 600
-    ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=minimal;WINEQT_SCALE_FACTOR=${factor}")
+    ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=minimal:enable_fonts;WINEQT_SCALE_FACTOR=${factor}")
 endforeach()
 
 # Reads the windows' handles, styles and rectangles through Win32, for the e2e suite.

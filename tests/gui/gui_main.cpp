@@ -2,6 +2,9 @@
 #include "Application.h"
 
 #include <QApplication>
+#ifdef Q_OS_WIN
+#include <QtGui/private/qwindowsguieventdispatcher_p.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -12,11 +15,16 @@ int main(int argc, char** argv) {
     // one: its Qt is built without FreeType, which the offscreen platform draws text with.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
 #ifdef Q_OS_WIN
-        qputenv("QT_QPA_PLATFORM", "minimal");
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
 #else
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     }
+#ifdef Q_OS_WIN
+    // The minimal platform's event loop on Windows is Qt Core's, which never hands on what the
+    // platform reports (a window activated, say); the program's own, Qt's Windows one, does.
+    QCoreApplication::setEventDispatcher(new QWindowsGuiEventDispatcher);
+#endif
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     platform::Initialize(app);
