@@ -8,6 +8,7 @@
 # The minimal platform: its windows are drawn into memory, as the offscreen platform's are on
 # Linux, and its text by Windows (the offscreen platform needs FreeType, which this Qt leaves out).
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
+# For Qt's Windows event loop, which the suite runs the minimal platform in (gui_main.cpp).
 target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
