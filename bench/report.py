@@ -73,7 +73,10 @@ def in_process(build, smoke):
     if smoke:
         args.append("--benchmark_min_time=0.001")
     else:
-        args += ["--benchmark_repetitions=9", "--benchmark_report_aggregates_only=true"]
+        # Repetitions of all benchmarks interleaved at random, so that a change of the
+        # machine's load during the run falls on a figure and on its baseline alike.
+        args += ["--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                 "--benchmark_report_aggregates_only=true"]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     out = subprocess.run(args, env=env, capture_output=True, text=True, check=True,
                          timeout=900).stdout
