@@ -164,7 +164,10 @@ class ScreenReader(unittest.TestCase):
 
         s = self.session
         s.key("Tab")  # to «Запустить»
-        wait_until(lambda: any("Запустить" in line for line in spoken()), 10,
+        wait_until(lambda: button.getState().contains(pyatspi.STATE_FOCUSED), 10,
+                   what="the button to take the focus")
+        # Orca speaks from its own event queue, which on a busy machine lags by seconds.
+        wait_until(lambda: any("Запустить" in line for line in spoken()), 30,
                    what="Orca to read the button")
         for key in ("space", "Return"):
             with self.subTest(key=key):
@@ -172,7 +175,7 @@ class ScreenReader(unittest.TestCase):
                 s.key(key)
                 outcome = wait_until(
                     lambda: [m for line in spoken()[before:] if (m := OUTCOME.search(line))],
-                    10, interval=0.1, what="Orca to speak the outcome")
+                    30, interval=0.1, what="Orca to speak the outcome")
                 # What it says is what the window shows.
                 smallest, index = outcome[0].groups()
                 self.assertIsNotNone(find(app, "ROLE_LABEL", f"Наименьший элемент массива: {smallest}"))
@@ -180,7 +183,7 @@ class ScreenReader(unittest.TestCase):
                 self.assertTrue(button.getState().contains(pyatspi.STATE_FOCUSED))
                 # Said once: by the time Orca has spoken a later key, it has not said it again.
                 s.key("shift")
-                wait_until(lambda: any("shift" in line for line in spoken()[before:]), 10,
+                wait_until(lambda: any("shift" in line for line in spoken()[before:]), 30,
                            what="Orca to speak the next key")
                 self.assertEqual(len([line for line in spoken()[before:] if OUTCOME.search(line)]),
                                  1, spoken()[before:])
