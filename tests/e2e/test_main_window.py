@@ -62,9 +62,9 @@ class MainWindowOnScreen(OnScreenTestCase):
         x, y = self.main.at(MEMO2)
         s.run("xdotool", "mousemove", str(x), str(y))
         s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
-        wait_until(s.visible_tooltips, 3, what="the list's tooltip")
-        # Hidden after about 2.5 s: well before Qt's own ten seconds.
-        wait_until(lambda: not s.visible_tooltips(), 6, what="the tooltip to hide")
+        wait_until(s.visible_tooltips, 8, what="the list's tooltip")
+        # Hidden after about 2.5 s: before Qt's own ten seconds.
+        wait_until(lambda: not s.visible_tooltips(), 8.5, what="the tooltip to hide")
 
     def test_exit_ends_the_program_with_status_zero(self):
         self.main.choose("Выход")

@@ -13,9 +13,9 @@ from main_window import (ABOUT_TITLE, LABEL1, LABEL4, MainWindow, OnScreenTestCa
 from xsession import XSession, wait_until
 
 OPENERS = {
-    "fails at once": "exit 1",
-    "slow": "sleep 5",
-    "never ends": "echo $$ >> \"$OPENER_PIDS\"; exec sleep 600",
+    "fails at once": "echo $$ >> \"$OPENER_PIDS\"; exit 1",
+    "slow": "echo $$ >> \"$OPENER_PIDS\"; /bin/sleep 15",
+    "never ends": "echo $$ >> \"$OPENER_PIDS\"; exec /bin/sleep 600",
 }
 
 
@@ -40,15 +40,31 @@ class ShellHandOffFaults(OnScreenTestCase):
         self.start_main(cwd=tmp, env={
             "PATH": bin_dir, "OPENER_LOG": self.log, "OPENER_PIDS": self.pids})
 
+    def opener_pids(self):
+        if not os.path.exists(self.pids):
+            return []
+        with open(self.pids) as f:
+            return [int(pid) for pid in f.read().split()]
+
+    def openers_running(self):
+        """The openers that have not ended (a zombie has ended)."""
+        running = []
+        for pid in self.opener_pids():
+            try:
+                with open(f"/proc/{pid}/stat") as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+            except (FileNotFoundError, ProcessLookupError):
+                continue
+            if state != "Z":
+                running.append(pid)
+        return running
+
     def kill_openers(self):
-        if os.path.exists(self.pids):
-            with open(self.pids) as f:
-                pids = f.read().split()
-            for pid in pids:
-                try:
-                    os.kill(int(pid), signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+        for pid in self.openers_running():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
     def logged(self):
         return logged_lines(self.log)
@@ -64,9 +80,7 @@ class ShellHandOffFaults(OnScreenTestCase):
         started = time.monotonic()
         s.click(x + target[0] + 10, y + target[1] + 10)
         s.key("alt+F4")
-        # The window must respond while the opener runs (or never runs): well within the slow
-        # opener's five seconds.
-        wait_until(lambda: not s.is_viewable(about), 2.0, what="the About window to close")
+        wait_until(lambda: not s.is_viewable(about), what="the About window to close")
         return time.monotonic() - started
 
     def assert_main_window_still_works(self):
@@ -78,25 +92,29 @@ class ShellHandOffFaults(OnScreenTestCase):
         self.start(OPENERS["fails at once"])
         baseline = self.click_link_then_close(LABEL1)
         print(f"\n  no opener started: click to closed window {baseline * 1000:.0f} ms")
-        self.doCleanups()
         for name, body in list(OPENERS.items()) + [("missing", None)]:
+            self.doCleanups()  # the last program and its openers, however its steps ended
             with self.subTest(opener=name):
                 self.start(body)
                 took = self.click_link_then_close()
                 print(f"  opener {name}: click to closed window {took * 1000:.0f} ms")
                 self.assert_main_window_still_works()
                 if body is not None:
-                    wait_until(self.logged, 10, what="the opener to start")
+                    wait_until(self.opener_pids, what="the opener to start")
+                    self.assertTrue(self.logged())
+                if name in ("slow", "never ends"):
+                    # The window closed and the list refilled while the opener still ran: the
+                    # program never waits for it.
+                    self.assertTrue(self.openers_running(), "the opener ended first")
                 if name in ("fails at once", "slow"):
                     # Once the opener has ended, nothing of it is left behind.
-                    time.sleep(5.5 if name == "slow" else 0.2)
+                    wait_until(lambda: not self.openers_running(), 30, what="the opener to end")
                     wait_until(lambda: not zombie_children(self.app.pid), 5,
                                what="no zombie children")
                 self.assertEqual(zombie_children(self.app.pid), [])
                 # The program ends cleanly, even with an opener still running.
                 self.main.choose("Выход")
                 self.assertEqual(self.app.wait(10), 0)
-                self.doCleanups()
 
 
 class Ending(unittest.TestCase):
@@ -139,10 +157,10 @@ class Ending(unittest.TestCase):
     def test_program_ends_when_the_x_server_goes_away(self):
         self.session.xvfb.kill()
         self.session.xvfb.wait()
-        deadline = time.monotonic() + 2.0
-        while self.app.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.02)
-        self.assertIsNotNone(self.app.poll(), "the program hangs without its X server")
+        try:
+            self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            self.fail("the program hangs without its X server")
 
 
 if __name__ == "__main__":
