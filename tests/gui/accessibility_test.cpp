@@ -11,11 +11,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 using test_support::FormsFixture;
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
 
 struct Seen {
     QAccessible::Role role;
@@ -167,7 +173,9 @@ TEST_F(Accessibility, NoExtentReachesOutsideItsWindow) {
             pending.pop_back();
             const QRect extent = node->rect();
             EXPECT_TRUE(extent.isEmpty() || frame.contains(extent))
-                << node->text(QAccessible::Name).toStdString();
+                << "«" << node->text(QAccessible::Name).toStdString() << "», role "
+                << static_cast<int>(node->role()) << ": " << Describe(extent) << " outside "
+                << Describe(frame);
             for (int i = 0; i < node->childCount(); ++i) {
                 pending.push_back(node->child(i));
             }
