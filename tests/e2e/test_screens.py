@@ -21,9 +21,17 @@ class Screens(unittest.TestCase):
     def windows_on(self, screen, scale):
         """Starts the program on a screen of this size at this scale; yields (title, frame
         geometry) of the main window and then of each secondary window, opened from the
-        keyboard."""
+        keyboard. The session ends before the next one starts: under Wine, programs on two
+        screens at once share one Wine server, which gives both the first screen's size."""
         session = XSession(screen=screen)
         self.addCleanup(session.close)
+        try:
+            yield from self.each_window(session, scale)
+        finally:
+            session.close()
+
+    @staticmethod
+    def each_window(session, scale):
         session.start_program(env={SCALE: str(scale)})
         main = session.find_window(MainWindow.TITLE, 60)
         # Let the window manager frame it, and the program settle it.

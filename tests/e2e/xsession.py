@@ -74,6 +74,7 @@ class XSession:
         self.screen = screen
         self.xvfb = self.wm = None
         self.apps = []
+        self.wine = False
         try:
             self._start(window_manager)
         except BaseException:
@@ -119,6 +120,7 @@ class XSession:
         if not program:
             raise RuntimeError("ARRAY_EXERCISE must name the program to test")
         runner = shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", ""))
+        self.wine = self.wine or runner[:1] == ["wine"]
         # What the program prints goes to a file as it comes, never into a pipe that nobody
         # reads until the end (a full pipe would stop the program). output(app) reads it.
         log = tempfile.NamedTemporaryFile(dir=self.tmp, prefix="output-", delete=False)
@@ -149,6 +151,14 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait()
+        if self.wine:
+            # Wine's server outlives its last program by a few seconds, and keeps the screen it
+            # knew: a program that the next session starts meanwhile would get this session's
+            # screen size and places. Each session ends with it.
+            try:
+                subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
+            except subprocess.TimeoutExpired:
+                subprocess.run(["wineserver", "-k"], env=self.env, timeout=30)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     # --- windows ---------------------------------------------------------------------------
