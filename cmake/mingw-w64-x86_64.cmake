@@ -11,10 +11,6 @@ set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${triplet}-windres)
 set(CMAKE_ASM_NASM_COMPILER nasm)
-# GCC's wrappers of the archiver, which index link-time-optimisation objects (Qt's are all such,
-# see scripts/windows-deps) as well as plain ones.
-set(CMAKE_AR /usr/bin/${triplet}-gcc-ar-posix CACHE FILEPATH "")
-set(CMAKE_RANLIB /usr/bin/${triplet}-gcc-ranlib-posix CACHE FILEPATH "")
 
 if(NOT ARRAY_EXERCISE_WINDOWS_PREFIX AND DEFINED ENV{ARRAY_EXERCISE_WINDOWS_PREFIX})
   set(ARRAY_EXERCISE_WINDOWS_PREFIX $ENV{ARRAY_EXERCISE_WINDOWS_PREFIX})
