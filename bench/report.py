@@ -103,13 +103,12 @@ PHASES = (
     ("qapplication", "QApplication: platform plugin, X connection"),
     ("translation", "Qt's Russian catalogue (replica: and the window icon)"),
     ("look", "style, menu font, accessibility factory"),
+    ("icon", "window icon"),
     ("window", "main window built"),
     ("code-window", "program-code window built"),
     ("about-window", "About window built"),
     ("first-frame", "first frame: polish, fonts, layout, paint"),
 )
-# Not part of the start-up: what the program does once the first frame is on the screen.
-AFTER = ("after-first-frame", "after the first frame: window icon, the two secondary windows")
 
 
 def phases(build, env, runs, smoke):
@@ -186,11 +185,6 @@ def phase_table(result):
     for who in WHO[1:]:
         cells += [f"**{totals['program'][0] / totals[who][0]:.2f}×**"
                   if totals[who][0] else "—", "", ""]
-    rows.append(tuple(cells))
-    key, description = AFTER
-    cells = [description]
-    for who in WHO:
-        cells += cells_for(who, key, False)
     rows.append(tuple(cells))
     return markdown(rows)
 
@@ -346,9 +340,9 @@ The same start-up in steps (`bench/startup_phases`, session bus present), for th
 both baselines: instructions counted by callgrind, which the machine's load does not change;
 the median time of 9 plain runs; and how much the resident set grew in the phase (median; its
 total at the first frame, in the "to the first frame" row). The program builds its secondary
-windows and sets its window icon once the first frame is on the screen: the last row, not part
-of the start-up. The bare window has no catalogue, style or secondary windows: its rows there
-are empty; it loads its only font at its first frame, where the others have loaded theirs while
+windows in the event loop's first round after showing the main window, which comes before the
+first frame: they are part of the start-up, as the replica's are. The bare window has no
+catalogue, style, icon or secondary windows: its rows there are empty; it loads its only font at its first frame, where the others have loaded theirs while
 building the main window.
 
 {phase_figures}

@@ -112,18 +112,20 @@ int main(int argc, char** argv) {
         phases.Mark("translation");
         platform::ApplyPlatformLook(app);
         phases.Mark("look");
+        platform::Application::SetIcon(QStringLiteral(":/icons"));
+        phases.Mark("icon");
         const auto form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
         phases.Mark("window");
-        ShowAndWaitForTheFirstFrame(*Form1);
-        phases.Mark("first-frame");
-        // The icon and the secondary windows, from the event loop once the first frame is shown.
-        platform::SetWindowIcon(QStringLiteral(":/icons"));
+        // The secondary windows, which the event loop builds before the first frame.
         const auto form2 = std::make_unique<TForm2>(Form1);
         Form2 = form2.get();
+        phases.Mark("code-window");
         const auto form3 = std::make_unique<TForm3>(Form1);
         Form3 = form3.get();
-        phases.Mark("after-first-frame");
+        phases.Mark("about-window");
+        ShowAndWaitForTheFirstFrame(*Form1);
+        phases.Mark("first-frame");
         phases.Print();
         return 0;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QObject>
 #include <QString>
 #include <QWidget>
 
@@ -14,27 +13,6 @@
 // the end, and runs the event loop.
 namespace platform {
 
-// Work that the main window's first frame does not need (the secondary windows, the title bar
-// icon) is done once that frame is on the screen: after the window's first paint, from the
-// event loop. A queued call that reaches the main window before then (a menu command is one)
-// has all of it done first, so a command always finds the secondary windows built.
-class AfterFirstFrame : public QObject {
-public:
-    void Add(std::function<void()> job) { pending_.push_back(std::move(job)); }
-    bool Pending() const { return !pending_.empty(); }
-    // Watches `main` for its first paint; runs nothing yet.
-    void Watch(QWidget& main);
-    // Runs every pending job now, in the order they were added.
-    void RunNow();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    std::vector<std::function<void()>> pending_;
-    bool scheduled_ = false;
-};
-
 class Application {
 public:
     // The program takes no command line: only the program name is handed to Qt.
@@ -45,19 +23,20 @@ public:
 
     // Creates a window of type T and stores it in `reference`. The first window created is the
     // main window, built at once; later ones are its secondary windows (kept above it by the
-    // window manager), hidden until a command shows them: they are built, in order, as soon as
-    // the main window is on the screen (see AfterFirstFrame); `reference` is null until then.
+    // window manager), hidden until a command shows them. They are built, in order, by the
+    // event loop's first round after Run() has shown the main window, which is before it
+    // handles any input: `reference` is null until then, and set before any command runs.
     template <class T> void CreateForm(T*& reference) {
         if (forms_.empty()) {
             Keep(std::make_unique<T>(nullptr), reference);
             return;
         }
-        later_.Add([this, &reference] { Keep(std::make_unique<T>(MainForm()), reference); });
+        secondary_.push_back([this, &reference] { Keep(std::make_unique<T>(MainForm()), reference); });
     }
 
     // The icon in the title bars of all the program's windows, from the pictures in a folder
-    // of the program's resources, one for each size; set once the main window is on the screen.
-    void SetIcon(const QString& folder);
+    // of the program's resources, one for each size.
+    static void SetIcon(const QString& folder);
 
     // The name of the program's desktop entry (without ".desktop"), by which docks and task
     // bars show its windows under the entry's name and icon.
@@ -65,7 +44,9 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Shows the main window and dispatches events until the application is told to end.
+    // Shows the main window, builds the secondary windows, and dispatches events until the
+    // application is told to end. Then waits a little for the desktop to take what the windows
+    // handed it (WaitForDesktop), and returns the application's exit code.
     int Run();
 
 private:
@@ -79,7 +60,7 @@ private:
     QApplication app_;
     // Destroyed before app_, last created first.
     std::vector<std::unique_ptr<QWidget>> forms_;
-    AfterFirstFrame later_;
+    std::vector<std::function<void()>> secondary_;
 };
 
 // The platform's look and feel on top of Qt: Qt's own words in Russian (LoadQtTranslation),
@@ -91,8 +72,5 @@ void Initialize(QApplication& app);
 // The two halves of Initialize, apart for measuring start-up.
 void LoadQtTranslation(QApplication& app);
 void ApplyPlatformLook(QApplication& app);
-
-// Sets the windows' icon from the pictures in a folder (Application::SetIcon, at once).
-void SetWindowIcon(const QString& folder);
 
 } // namespace platform

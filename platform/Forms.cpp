@@ -10,13 +10,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,73 +29,65 @@ constexpr Qt::WindowFlags kTitleBarHints = Qt::CustomizeWindowHint | Qt::WindowT
                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                            Qt::MSWindowsFixedSizeDialogHint;
 
-// How long after a showing a move of the window is still the window system's placing it (on
-// X11 the window manager frames it then, and its frame's size becomes known), not the user's.
-// A busy machine can take seconds to frame a window.
-constexpr int kSettlingMs = 5000;
-constexpr int kFrameRecheckMs = 50;
-
 // Keeps a window wholly on its screen's available area (without the task bar or panels) each
 // time it is shown: a small screen (a projector at 800 x 600, a netbook, a laptop at 150 %)
-// would otherwise leave part of it, the start button say, out of reach. Where the user moves it
-// afterwards is the user's business.
+// would otherwise leave part of it, the start button say, out of reach. The window is fitted
+// when it is shown, and again when it is first exposed after that: on X11 the window manager
+// has framed it by then, and the frame's size is known only then (no event of its own says
+// so). Every move after that is the user's, and the window stays where the user put it.
 class KeepOnScreen : public QObject {
 public:
     explicit KeepOnScreen(QWidget& window)
-        : QObject(&window) {}
+        : QObject(&window)
+        , window_(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto& window = *static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show) {
-            settling_.start();
-            Fit(window);
-        } else if (event->type() == QEvent::Move && Settling()) {
-            Fit(window);
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            // The native window exists by now: its exposure is watched from here on.
+            if (QWindow* handle = window_.windowHandle(); handle != nullptr && !watching_) {
+                handle->installEventFilter(this);
+                watching_ = true;
+            }
+            exposed_ = false;
+            Fit();
+        } else if (watched != &window_ && event->type() == QEvent::Expose && !exposed_ &&
+                   window_.windowHandle()->isExposed()) {
+            exposed_ = true;
+            Fit();
         }
         return false;
     }
 
 private:
-    bool Settling() const { return settling_.isValid() && settling_.elapsed() < kSettlingMs; }
-
-    void Fit(QWidget& window) {
-        const QScreen* screen = window.screen();
-        if (screen == nullptr || !window.isVisible()) {
+    void Fit() {
+        const QScreen* screen = window_.screen();
+        if (screen == nullptr || !window_.isVisible()) {
             return;
         }
 #ifdef Q_OS_WIN
-        const QRect frame = WindowRect(window);
+        const QRect frame = WindowRect(window_);
 #else
         // The frame as the window system last told it: QWidget's own copy of the frame's
         // margins can still be the unframed window's.
-        const QRect frame = window.windowHandle() != nullptr
-                                ? window.windowHandle()->frameGeometry()
-                                : window.frameGeometry();
+        const QRect frame = window_.windowHandle() != nullptr
+                                ? window_.windowHandle()->frameGeometry()
+                                : window_.frameGeometry();
 #endif
         // While the window manager frames the window, Qt may report a frame smaller than the
-        // window itself (1 x 1 with Qt 6.8): that is no frame to place by yet.
-        const bool sized = frame.width() >= window.width() && frame.height() >= window.height();
-        if (sized) {
-            const QPoint place = PlaceInside(frame, screen->availableGeometry());
-            if (place != frame.topLeft()) {
-                window.move(window.pos() + (place - frame.topLeft()));
-            }
+        // window itself (1 x 1 with Qt 6.8): that is no frame to place by.
+        if (frame.width() < window_.width() || frame.height() < window_.height()) {
+            return;
         }
-        // Until the window manager has framed the window, its frame counts for nothing: look
-        // again shortly, as the frame may come without the window moving at all.
-        const QWindow* handle = window.windowHandle();
-        const bool framed = sized && handle != nullptr && !handle->frameMargins().isNull();
-        if (!framed && Settling() && !recheckPending_) {
-            recheckPending_ = true;
-            QTimer::singleShot(kFrameRecheckMs, this, [this, &window] {
-                recheckPending_ = false;
-                Fit(window);
-            });
+        const QPoint place = PlaceInside(frame, screen->availableGeometry());
+        if (place != frame.topLeft()) {
+            window_.move(window_.pos() + (place - frame.topLeft()));
         }
     }
 
-    QElapsedTimer settling_;
-    bool recheckPending_ = false;
+    QWidget& window_;
+    bool watching_ = false;
+    // Whether the window has been exposed since it was last shown.
+    bool exposed_ = false;
 };
 
 int PlaceAlong(int start, int length, int areaStart, int areaLength) {

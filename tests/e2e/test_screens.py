@@ -70,6 +70,30 @@ class Screens(unittest.TestCase):
                     x, y = win32(title)["rect"][:2]
                 self.assertEqual((x, y), DESIGNED[title])
 
+    def test_a_window_dragged_partly_off_the_screen_stays_where_it_was_put(self):
+        """Right after the window is shown and framed, the user drags it by its title bar
+        until most of it is off the right edge: it stays there."""
+        screen = (1280, 1024)
+        session = XSession(screen=screen)
+        self.addCleanup(session.close)
+        session.start_program()
+        main = session.find_window(MainWindow.TITLE, 60)
+        wait_until(lambda: any(session.frame_extents(main)), what="the window's frame")
+        x, y, w, _ = session.frame_geometry(main)
+        _, _, top, _ = session.frame_extents(main)
+        # The title's left end, clear of the window menu's button; the pointer stays on the
+        # screen all the way.
+        grip_x, grip_y = x + 3 * top, y + top // 2
+        shift = screen[0] - w // 4 - x
+        session.run("xdotool", "mousemove", str(grip_x), str(grip_y))
+        session.run("xdotool", "mousedown", "1")
+        for step in range(1, 11):
+            session.run("xdotool", "mousemove", str(grip_x + shift * step // 10), str(grip_y))
+        session.run("xdotool", "mouseup", "1")
+        left, top_edge, _, _ = settled(session, main)
+        self.assertGreater(left + w, screen[0] + w // 2, "the window was not dragged off")
+        self.assertEqual(top_edge, y)
+
 
 def settled(session, window):
     """The window's frame geometry, once it has stopped moving."""

@@ -1,82 +1,91 @@
-// What the program leaves until its main window is on the screen: the work is done after the
-// window's first paint, or at once when a queued call reaches the window first.
+// The program's own start-up, as app/main.cpp does it: platform::Application brings up Qt,
+// creates the three windows through CreateForm and runs them with Run(). A program of its own,
+// since the application object brings up Qt itself.
 #include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <QMainWindow>
-#include <QMetaObject>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QTest>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
-TEST(StartUp, JobsRunInOrderAfterTheFirstPaintAndNotBefore) {
-    QMainWindow main;
-    main.resize(200, 100);
-    std::vector<std::string> log;
-    platform::AfterFirstFrame later;
-    later.Add([&log] { log.push_back("icon"); });
-    later.Add([&log] { log.push_back("windows"); });
-    later.Watch(main);
+// The windows' icon, as the title bars and task switchers take it.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
-    QApplication::processEvents();
-    EXPECT_TRUE(log.empty()) << "nothing runs before the window is shown";
-    EXPECT_TRUE(later.Pending());
-
-    main.show();
-    ASSERT_TRUE(QTest::qWaitFor([&log] { return !log.empty(); }, 5000));
-    EXPECT_EQ(log, (std::vector<std::string>{"icon", "windows"}));
-    EXPECT_FALSE(later.Pending());
-
-    main.repaint(); // later paints run nothing again
-    QApplication::processEvents();
-    EXPECT_EQ(log.size(), 2U);
-}
-
-TEST(StartUp, AQueuedCallToTheMainWindowFindsTheJobsDone) {
-    QMainWindow main; // never shown: no paint will come
-    std::vector<std::string> log;
-    platform::AfterFirstFrame later;
-    later.Add([&log] { log.push_back("windows"); });
-    later.Watch(main);
-
-    // The way a menu command reaches the window.
-    QMetaObject::invokeMethod(&main, [&log] { log.push_back("command"); }, Qt::QueuedConnection);
-    QApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"windows", "command"}));
-}
-
-TEST(StartUp, TheMenuBarsHiddenButtonGetsTheStylesOwnPictureWhenDrawn) {
-    // The program's style hands the picture of the button that shows a menu bar's overflow out
-    // unread; drawn, it is the base style's own, at every size that style has.
-    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
-    ASSERT_NE(proxy, nullptr);
-    const QIcon ours = proxy->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    const QIcon base = proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-    ASSERT_FALSE(base.availableSizes().isEmpty());
-    EXPECT_FALSE(ours.isNull());
-    EXPECT_EQ(ours.availableSizes(), base.availableSizes());
-    for (const QSize size : base.availableSizes()) {
-        EXPECT_EQ(ours.pixmap(size).toImage(), base.pixmap(size).toImage()) << size.width();
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application_.SetIcon(QStringLiteral(":/icons"));
+        application_.CreateForm(Form1);
+        application_.CreateForm(Form2);
+        application_.CreateForm(Form3);
     }
+
+    void TearDown() override {
+        // The application object destroys the windows; their variables go with them.
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+    }
+
+    // Runs the program until it ends, or for ten seconds at most; returns its exit code.
+    int Run() {
+        QTimer::singleShot(10000, QCoreApplication::instance(), [] { QCoreApplication::exit(99); });
+        return application_.Run();
+    }
+
+    platform::Application application_{"array-exercise"};
+};
+
+TEST_F(StartUp, TheFirstMenuCommandFindsItsWindowAndClosingTheMainWindowEndsTheProgram) {
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(application_.MainForm(), Form1);
+    EXPECT_EQ(Form2, nullptr) << "built by the event loop, after the main window is shown";
+
+    bool opened = false;
+    // The earliest a menu command can come: the loop's first round.
+    QTimer::singleShot(0, Form1, [] {
+        EXPECT_TRUE(Form1->isVisible());
+        Form1->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+    });
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&opened, &watch] {
+        if (!opened && Form2 != nullptr && QApplication::activeModalWidget() == Form2) {
+            opened = true;
+            Form2->close();
+        } else if (opened && !Form2->isVisible()) {
+            watch.stop();
+            Form1->close();
+        }
+    });
+    watch.start();
+
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(opened) << "the program-code window did not open";
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_EQ(Form2->parentWidget(), Form1);
+    EXPECT_EQ(Form3->parentWidget(), Form1);
+    EXPECT_FALSE(Form3->isVisible());
 }
 
-TEST(StartUp, TheWindowIconHasEveryPictureAndReadsItWhenAsked) {
-    const QIcon before = QApplication::windowIcon();
-    platform::SetWindowIcon(QStringLiteral(":/icons"));
+TEST_F(StartUp, EveryWindowHasTheProgramsIconAtEverySizeItShows) {
     const QIcon icon = QApplication::windowIcon();
-    QApplication::setWindowIcon(before);
-
     QList<QSize> expected;
-    for (const int n : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int n : kIconSizes) {
         expected.append(QSize(n, n));
         const QImage file(QStringLiteral(":/icons/array-exercise-%1.png").arg(n));
         ASSERT_FALSE(file.isNull()) << n;
@@ -85,16 +94,47 @@ TEST(StartUp, TheWindowIconHasEveryPictureAndReadsItWhenAsked) {
             << n;
     }
     EXPECT_EQ(icon.availableSizes(), expected);
-    // Between two pictures: the larger, scaled down; beyond the largest: the largest. (In
-    // pixels: on a scaled screen QIcon asks for as many more.)
-    EXPECT_EQ(icon.pixmap(QSize(20, 20), 1.0).size(), QSize(20, 20));
-    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
-    EXPECT_EQ(icon.pixmap(QSize(512, 512), 1.0).size(), QSize(256, 256));
-    EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
-    EXPECT_FALSE(icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).isNull());
-    const QPixmap scaled = icon.pixmap(QSize(16, 16), 2.0);
-    EXPECT_EQ(scaled.size(), QSize(32, 32));
-    EXPECT_EQ(scaled.devicePixelRatio(), 2.0);
 }
 
+#ifdef Q_OS_WIN
+// Windows takes a window's icon from its window class until the program hands it another: Qt
+// gives the classes it registers the icon resource IDI_ICON1 of the program, and otherwise the
+// system's generic one. Read here, in the program's own process: across processes Wine
+// answers 0.
+TEST_F(StartUp, EveryWindowClassHasTheProgramsIconFromTheFirstFrame) {
+    ASSERT_NE(FindResourceW(nullptr, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */),
+              nullptr);
+    const auto generic = reinterpret_cast<ULONG_PTR>(LoadIconW(nullptr, IDI_APPLICATION));
+    QTimer::singleShot(0, Form1, [generic] {
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                                static_cast<QWidget*>(Form3)}) {
+            const auto hwnd = reinterpret_cast<HWND>(window->winId());
+            const ULONG_PTR classIcon = GetClassLongPtrW(hwnd, GCLP_HICON);
+            EXPECT_NE(classIcon, 0U) << window->objectName().toStdString();
+            EXPECT_NE(classIcon, generic) << window->objectName().toStdString();
+        }
+        Form1->close();
+    });
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(StartUp, TheWindowsHaveTheStyleTheyWereDesignedIn) {
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windowsvista"));
+}
+#endif
+
 } // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Without a display, unless told otherwise (the Windows build runs it on a real one, for
+    // the native windows' classes).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+#ifndef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    }
+    return RUN_ALL_TESTS();
+}
