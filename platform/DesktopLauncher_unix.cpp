@@ -10,4 +10,9 @@ void OpenWithDesktop(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
+// The opener has its target by the time openUrl() returns.
+bool FinishDesktopCalls(std::chrono::milliseconds /*timeout*/) {
+    return true;
+}
+
 } // namespace platform

@@ -22,17 +22,24 @@ QString ShellTarget(const QUrl& url) {
 // parameters, no working directory, a normal window. The wide-character call, so that a
 // folder named in Cyrillic (or any other script) reaches the shell intact.
 //
-// ShellExecute may wait while the shell starts the application or asks a DDE server, so it
-// runs on a thread of Qt's global pool, with COM set up as the shell expects: the window never
-// waits for it, and the application object waits for it before the process ends, so that
-// «Выход» right after a click does not cut the shell off halfway. Should no thread be had, Qt
-// runs nothing and says so on its debug output; nothing is thrown. The result is not looked at.
+// ShellExecute may wait while the shell starts the application or asks a DDE server, or hang
+// on a network share that does not answer, so it runs on a thread of a pool of its own, with
+// COM set up as the shell expects: the window never waits for it. The pool is not Qt's global
+// one, which the application object waits for without end when it is destroyed, and it is never
+// destroyed itself, which would wait too: the end of the program waits for it at most as long as
+// FinishDesktopCalls is told. Should no thread be had, Qt runs nothing and says so on its debug
+// output; nothing is thrown. The result is not looked at.
+QThreadPool& DesktopCalls() {
+    static auto* const pool = new QThreadPool;
+    return *pool;
+}
+
 void OpenWithDesktop(const QUrl& url) {
     std::wstring target = ShellTarget(url).toStdWString();
     if (target.empty()) {
         return;
     }
-    QThreadPool::globalInstance()->start([target = std::move(target)] {
+    DesktopCalls().start([target = std::move(target)] {
         const HRESULT com =
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         ShellExecuteW(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -40,6 +47,10 @@ void OpenWithDesktop(const QUrl& url) {
             CoUninitialize();
         }
     });
+}
+
+bool FinishDesktopCalls(std::chrono::milliseconds timeout) {
+    return DesktopCalls().waitForDone(static_cast<int>(timeout.count()));
 }
 
 } // namespace platform

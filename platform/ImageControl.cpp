@@ -15,16 +15,13 @@ void ImageControl::setPicture(const QString& resource) {
     pictureName_ = resource;
     QFile file(resource);
     jpeg_.LoadFromData(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-    pixmap_ = QPixmap();
     update();
 }
 
 void ImageControl::paintEvent(QPaintEvent* /*event*/) {
-    if (pixmap_.isNull() && !jpeg_.Bitmap().isNull()) {
-        pixmap_ = QPixmap::fromImage(jpeg_.Bitmap());
-    }
-    if (!pixmap_.isNull()) {
-        QPainter(this).drawPixmap(QPoint(0, 0), pixmap_);
+    // Drawn from the decoded image itself: a pixmap made from it would be a second copy.
+    if (const QImage& picture = jpeg_.Bitmap(); !picture.isNull()) {
+        QPainter(this).drawImage(QPoint(0, 0), picture);
     }
     if (hasFocus()) {
         PaintFocusMark();

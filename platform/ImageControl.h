@@ -3,7 +3,6 @@
 #include "Click.h"
 #include "JpegImage.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 // A picture control: shows a JPEG at its natural size from its top-left corner, neither
@@ -37,8 +36,7 @@ private:
     void PaintFocusMark();
 
     QString pictureName_;
-    TJPEGImage jpeg_;
-    QPixmap pixmap_; // the decoded picture, ready to paint
+    TJPEGImage jpeg_; // holds the one decoded copy of the picture
     ClickDetector click_;
 };
 

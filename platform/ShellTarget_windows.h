@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 // What the Windows shell is handed for a target (DesktopLauncher_windows.cpp).
@@ -9,5 +10,8 @@ namespace platform {
 // A local file as a native path (backslashes, the folder names in whatever script they are),
 // anything else as its address, fully encoded.
 QString ShellTarget(const QUrl& url);
+
+// Where the shell calls run: a pool of their own, which nothing waits for without end.
+QThreadPool& DesktopCalls();
 
 } // namespace platform

@@ -10,6 +10,19 @@
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
 # For Qt's Windows event loop, which the suite runs the minimal platform in (gui_main.cpp).
 target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
+# A DLL planted beside the suite under the name of UI Automation's library: it must never be
+# the one loaded.
+add_library(uiautomationcore_decoy SHARED gui/uiautomationcore_decoy.cpp)
+set_target_properties(uiautomationcore_decoy PROPERTIES
+  OUTPUT_NAME uiautomationcore PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(gui_tests uiautomationcore_decoy)
+
+# The start-up test runs on Qt's Windows platform, on a display of its own, for the native
+# windows' classes; it carries the program's icon and version resources, as the program does.
+target_sources(start_up_tests PRIVATE ${WINDOWS_RESOURCE_SCRIPT})
+set_property(SOURCE ${WINDOWS_RESOURCE_SCRIPT} APPEND PROPERTY COMPILE_OPTIONS -c 65001)
+set_property(SOURCE ${WINDOWS_RESOURCE_SCRIPT} PROPERTY OBJECT_DEPENDS ${WINDOWS_ICON_FILE})
+add_dependencies(start_up_tests windows_icon)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 # The same environment as scripts/wine-prefix prints.
@@ -30,6 +43,12 @@ foreach(factor 1 1.5 2)
     LABELS gui FIXTURES_REQUIRED wine TIMEOUT 600
     ENVIRONMENT "${wine_env};WINEQT_QPA_PLATFORM=minimal:enable_fonts;WINEQT_SCALE_FACTOR=${factor}")
 endforeach()
+
+add_test(NAME gui.start_up
+  COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24"
+    wine $<TARGET_FILE:start_up_tests>)
+set_tests_properties(gui.start_up PROPERTIES
+  LABELS gui FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
 
 # Reads the windows' handles, styles and rectangles through Win32, for the e2e suite.
 add_executable(win32_probe e2e/win32_probe.cpp)
@@ -65,7 +84,8 @@ endfunction()
 
 add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client}"
   "ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe"
-  "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}")
+  "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
+  "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")
 # Every window wholly on small screens, and where designed on a large one.
 add_windows_e2e(e2e.windows_screens test_screens)
 

@@ -4,14 +4,17 @@
 ; /CurrentUser or /AllUsers chooses either way (all users needs an elevated installer; without
 ; one it ends with exit code 740). /S installs silently; /D=folder chooses another folder.
 ;
-; The uninstaller of an all-users install refuses, the same way, to run without those rights
-; (it could remove nothing from Program Files or the machine's registry).
+; The uninstaller of an all-users install needs those rights too (it could remove nothing from
+; Program Files or the machine's registry without them). Run without them (Settings starts it
+; so), it starts itself again with them, as Windows asks the user for them, and ends as that run
+; does; refused them, it says so and ends with exit code 740, removing nothing.
 ;
 ; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DOUTFILE=setup.exe installer.nsi
 ;
-; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller that takes itself to be run by a
-; standard user, whatever the system says: for testing its decision where every user is an
-; administrator (Wine).
+; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller whose first run takes itself to be run by
+; a standard user, whatever the system says: for testing its decision where every user is an
+; administrator (Wine). -DELEVATION_REFUSED builds one whose request for the rights fails as a
+; refused request does (it asks the shell to start a file that is not there).
 
 Unicode true
 Target amd64-unicode
@@ -56,11 +59,19 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 разработчики ar
 
 Var AllUsers
 
-!macro RefuseWithoutRights
-  MessageBox MB_ICONSTOP "Для установки для всех пользователей нужны права администратора." /SD IDOK
+!ifdef ELEVATION_REFUSED
+  !define ELEVATED_UNINSTALLER "$EXEPATH.refused"
+!else
+  !define ELEVATED_UNINSTALLER "$EXEPATH"
+!endif
+
+!macro RefuseWithoutRights message
+  MessageBox MB_ICONSTOP "${message}" /SD IDOK
   SetErrorLevel 740
   Quit
 !macroend
+!define INSTALL_NEEDS_RIGHTS "Для установки для всех пользователей нужны права администратора."
+!define UNINSTALL_NEEDS_RIGHTS "Для удаления программы, установленной для всех пользователей, нужны права администратора."
 
 ; Elevated (an administrator's full rights): for everyone. Otherwise: for this user alone.
 ; The command line may say which.
@@ -81,7 +92,7 @@ Var AllUsers
   ${GetOptions} $1 "/AllUsers" $2
   ${IfNot} ${Errors}
     ${If} $0 != "Admin"
-      !insertmacro RefuseWithoutRights
+      !insertmacro RefuseWithoutRights "${INSTALL_NEEDS_RIGHTS}"
     ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}
@@ -130,21 +141,43 @@ Section
 SectionEnd
 
 ; The uninstaller learns the scope from its command line, which the entry in the list of apps
-; gives it. Removing an all-users install takes an administrator.
+; gives it. Removing an all-users install takes an administrator: without one's rights, the
+; uninstaller runs itself again with them (/Elevated says that it has asked), waits for that
+; run, and ends with its outcome: 0 when the program is gone, 1 when not.
 Function un.onInit
   StrCpy $AllUsers 0
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/AllUsers" $1
   ${IfNot} ${Errors}
-    !ifdef UNINSTALLER_ACCOUNT_TYPE
-      StrCpy $2 "${UNINSTALLER_ACCOUNT_TYPE}"
-    !else
+    ClearErrors
+    ${GetOptions} $0 "/Elevated" $1
+    ${If} ${Errors}
+      !ifdef UNINSTALLER_ACCOUNT_TYPE
+        StrCpy $2 "${UNINSTALLER_ACCOUNT_TYPE}"
+      !else
+        UserInfo::GetAccountType
+        Pop $2
+      !endif
+      ${If} $2 != "Admin"
+        ClearErrors
+        ExecShellWait "runas" "${ELEVATED_UNINSTALLER}" '$0 /Elevated _?=$INSTDIR'
+        ${If} ${Errors}
+          !insertmacro RefuseWithoutRights "${UNINSTALL_NEEDS_RIGHTS}"
+        ${EndIf}
+        ${If} ${FileExists} "$INSTDIR\${EXE}"
+          SetErrorLevel 1
+        ${Else}
+          SetErrorLevel 0
+        ${EndIf}
+        Quit
+      ${EndIf}
+    ${Else}
       UserInfo::GetAccountType
       Pop $2
-    !endif
-    ${If} $2 != "Admin"
-      !insertmacro RefuseWithoutRights
+      ${If} $2 != "Admin"
+        !insertmacro RefuseWithoutRights "${UNINSTALL_NEEDS_RIGHTS}"
+      ${EndIf}
     ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}

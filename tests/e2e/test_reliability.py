@@ -143,8 +143,9 @@ class Ending(unittest.TestCase):
         self.main.choose("Код программы")
         listing = s.find_window("Код программы")
         s.click(*self.close_button(self.main.window))
-        s.key("ctrl+a")  # something the listing does handle, so we know events went round
-        time.sleep(0.5)
+        # Something the listing does handle, after the close request: once the copy is on the
+        # clipboard, the program has been through the request too.
+        self.assertIn("Form1", s.copy_all())
         self.assertIsNone(self.app.poll(), "the program ended under an open window")
         self.assertTrue(s.is_viewable(self.main.window))
         self.assertTrue(s.is_viewable(listing))

@@ -331,31 +331,37 @@ class WindowsInstaller(OnScreenTestCase):
                 self.assertFalse(os.path.exists(shortcut))
                 self.assertIsNone(registry_value(root, "DisplayName"))
 
-    def test_all_users_uninstall_without_rights_refuses_and_removes_nothing(self):
+    def test_all_users_uninstall_without_rights_asks_for_them(self):
+        """Run by a standard user (as Settings runs it), the uninstaller of an all-users install
+        starts itself again with an administrator's rights: given them, it removes the program;
+        refused them, it says so and removes nothing."""
         root, _, shortcut = self.scopes()["/AllUsers"]
         # A folder without spaces: _?= (run in place, so that the uninstaller's own exit code
         # comes back) takes no quotes.
         windows_folder = "C:\\ArrayExerciseTest"
         folder = os.path.join(PREFIX, "drive_c", "ArrayExerciseTest")
+        program = os.path.join(folder, "array-exercise.exe")
         uninstaller = os.path.join(folder, "uninstall.exe")
-        # An all-users install whose uninstaller takes itself to be run by a standard user.
-        self.assertEqual(wine(os.environ["ARRAY_EXERCISE_STANDARD_USER_INSTALLER"], "/S",
-                              "/AllUsers", "/D=" + windows_folder).returncode, 0)
-        done = wine(uninstaller, "/S", "/AllUsers", "_?=" + windows_folder, check=False)
         # 740 (elevation required), of which Wine hands on the low eight bits.
-        self.assertEqual(done.returncode, 740 & 0xFF)
-        self.assertTrue(os.path.isfile(os.path.join(folder, "array-exercise.exe")))
-        self.assertTrue(os.path.isfile(shortcut))
-        self.assertEqual(registry_value(root, "DisplayName"), "Задача 5. Массив")
-        # Put right with the real installer, whose uninstaller has the rights.
-        self.assertEqual(wine(os.environ["ARRAY_EXERCISE_INSTALLER"], "/S", "/AllUsers",
-                              "/D=" + windows_folder).returncode, 0)
-        wine(uninstaller, "/S", "/AllUsers")
-        wait_until(lambda: not os.path.exists(folder), 60,
-                   what="the uninstaller to remove the program's folder")
-        self.assertIsNone(registry_value(root, "DisplayName"))
-        self.assertFalse(os.path.exists(shortcut))
-
+        for variable, code, removed in (("ARRAY_EXERCISE_STANDARD_USER_INSTALLER", 0, True),
+                                        ("ARRAY_EXERCISE_REFUSED_INSTALLER", 740 & 0xFF, False)):
+            with self.subTest(variable):
+                self.assertEqual(wine(os.environ[variable], "/S", "/AllUsers",
+                                      "/D=" + windows_folder).returncode, 0)
+                done = wine(uninstaller, "/S", "/AllUsers", "_?=" + windows_folder, check=False)
+                self.assertEqual(done.returncode, code)
+                self.assertEqual(os.path.isfile(program), not removed)
+                self.assertEqual(os.path.isfile(shortcut), not removed)
+                self.assertEqual(registry_value(root, "DisplayName"),
+                                 None if removed else "Задача 5. Массив")
+                # Put right with the real installer, whose uninstaller has the rights.
+                self.assertEqual(wine(os.environ["ARRAY_EXERCISE_INSTALLER"], "/S", "/AllUsers",
+                                      "/D=" + windows_folder).returncode, 0)
+                wine(uninstaller, "/S", "/AllUsers")
+                wait_until(lambda: not os.path.exists(folder), 60,
+                           what="the uninstaller to remove the program's folder")
+                self.assertIsNone(registry_value(root, "DisplayName"))
+                self.assertFalse(os.path.exists(shortcut))
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDir>
+#include <QFileInfo>
 #include <QAction>
 #include <QMap>
 #include <QPushButton>
@@ -13,6 +15,10 @@
 
 #include <string>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -234,5 +240,29 @@ TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFo
         EXPECT_EQ(QApplication::focusWidget(), button);
     }
 }
+
+#ifdef Q_OS_WIN
+// A program run from a USB stick or a network share must not load a DLL planted beside it
+// under a system library's name: the suite has such a stand-in for UI Automation's beside it
+// (tests/windows.cmake), and announcing an outcome is what may load that library.
+TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
+    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/uiautomationcore.dll")));
+    Find<QPushButton>(Form1, "Button1")->click();
+    HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The program raises the notification itself, and loads the library to do so.
+    ASSERT_NE(core, nullptr);
+#endif
+    if (core != nullptr) {
+        wchar_t path[MAX_PATH] = {};
+        wchar_t system[MAX_PATH] = {};
+        ASSERT_GT(GetModuleFileNameW(core, path, MAX_PATH), 0U);
+        ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0U);
+        EXPECT_EQ(QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower(),
+                  QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower());
+    }
+}
+#endif
 
 } // namespace

@@ -74,6 +74,7 @@ TEST_F(Soak, PressesAndShowingsKeepEveryWindowRightAndMemoryFlat) {
         ShowAboutOnce(corner, &ok);
     }
     const long before = ResidentKiB();
+    ASSERT_GT(before, 0) << "the resident set cannot be read";
 
     for (int n = 0; n < 10000; ++n) {
         Press();
@@ -87,6 +88,8 @@ TEST_F(Soak, PressesAndShowingsKeepEveryWindowRightAndMemoryFlat) {
         ASSERT_TRUE(ok) << "the photograph was not drawn at showing " << n;
     }
     const long after = ResidentKiB();
+    ASSERT_GT(afterPresses, 0);
+    ASSERT_GT(after, 0);
 
     std::cout << "resident set: " << before << " KiB after warm-up, " << afterPresses
               << " KiB after 10000 presses, " << after << " KiB after 1000 showings of each "

@@ -61,7 +61,12 @@ class Cache(unittest.TestCase):
             with self.subTest(in_place=in_place):
                 shutil.rmtree(self.cache)
                 os.mkdir(self.cache)
-                runs = [self.start(IN_PLACE=in_place) for _ in range(3)]
+                # The others start while the first is making the entry: the runs overlap.
+                runs = [self.start(IN_PLACE=in_place)]
+                wait_for(lambda: self.makes())
+                runs += [self.start(IN_PLACE=in_place) for _ in range(2)]
+                self.assertFalse(os.path.exists(os.path.join(self.cache, "entry", ".complete")),
+                                 "the entry was whole before the other runs started")
                 outputs = [run.communicate(timeout=60) for run in runs]
                 for run, (out, err) in zip(runs, outputs):
                     self.assertEqual((run.returncode, out.strip()), (0, "10"), err)

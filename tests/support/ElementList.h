@@ -2,13 +2,12 @@
 
 #include "Exercise.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -17,26 +16,13 @@ namespace test_support {
 // The index and value of a line "<i>-й элемент = <v>" (i digits, v digits after an optional
 // minus), or nothing for any other line.
 inline std::optional<std::pair<int, int>> ParseElementLine(const QString& line) {
-    static const QString middle = QStringLiteral("-й элемент = ");
-    const auto digits = [](QStringView text) {
-        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
-    };
-    const qsizetype at = line.indexOf(middle);
-    if (at < 0) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]+)-й элемент = (-?[0-9]+)")));
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch()) {
         return std::nullopt;
     }
-    const QStringView index = QStringView(line).first(at);
-    QStringView value = QStringView(line).sliced(at + middle.size());
-    const bool negative = value.startsWith(u'-');
-    if (negative) {
-        value = value.sliced(1);
-    }
-    if (!digits(index) || !digits(value)) {
-        return std::nullopt;
-    }
-    return std::pair{index.toInt(), negative ? -value.toInt() : value.toInt()};
+    return std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
 // Whether the main window shows one consistent run: the list holds exactly the fifteen lines
