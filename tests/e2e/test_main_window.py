@@ -32,12 +32,13 @@ class MainWindowOnScreen(OnScreenTestCase):
         for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
             self.assertNotIn("_NET_WM_ACTION_" + action, allowed)
 
-    def test_title_bar_carries_the_program_icon_at_every_size(self):
-        # Whole: xprop cuts a long property short by default.
+    def test_title_bar_carries_the_program_icon_at_every_size_it_shows(self):
+        # Whole: xprop cuts a long property short by default. The larger sizes a dock shows
+        # come from the installed icons (e2e.installed_package).
         icons = self.session.run("xprop", "-len", "10000000", "-id", self.main.window,
                                  "_NET_WM_ICON")
-        for n in (16, 24, 32, 48, 64, 128, 256):
-            self.assertIn(f"Icon ({n} x {n})", icons)
+        self.assertEqual(re.findall(r"Icon \((\d+) x \d+\)", icons),
+                         ["16", "24", "32", "48", "64"])
 
     def test_menu_bar_shows_three_items(self):
         self.assertEqual(len(self.main.menu_items()), 3)
