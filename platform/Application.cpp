@@ -85,14 +85,13 @@ void Initialize(QApplication& app) {
 }
 
 void ApplyPlatformLook(QApplication& app) {
-    // On Windows the windows were designed in the Vista style, which Qt also gives Windows 10;
-    // Windows 11 would get another. Elsewhere, the desktop's own style. QApplication takes
-    // ownership of the style.
-#ifdef Q_OS_WIN
-    QStyle* base = QStyleFactory::create(QStringLiteral("windowsvista"));
-#else
+    // The windows were designed in the Vista style, which Qt gives Windows 10; Qt gives
+    // Windows 11 a style of its own, and there the designed one is chosen. Elsewhere, the
+    // style Qt chooses. QApplication takes ownership of the style.
     QStyle* base = nullptr;
-#endif
+    if (QApplication::style()->name() == QStringLiteral("windows11")) {
+        base = QStyleFactory::create(QStringLiteral("windowsvista"));
+    }
     QApplication::setStyle(new PlatformStyle(base));
     app.setFont(BaseFont(MenuPixelSize));
     InstallAccessibility();

@@ -10,11 +10,10 @@
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
 # For Qt's Windows event loop, which the suite runs the minimal platform in (gui_main.cpp).
 target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
-# A DLL planted beside the suite under the name of UI Automation's library: it must never be
-# the one loaded.
+# A DLL planted beside the suites and the program (all of them land at the top of the build
+# tree) under the name of UI Automation's library: it must never be the one loaded.
 add_library(uiautomationcore_decoy SHARED gui/uiautomationcore_decoy.cpp)
-set_target_properties(uiautomationcore_decoy PROPERTIES
-  OUTPUT_NAME uiautomationcore PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_target_properties(uiautomationcore_decoy PROPERTIES OUTPUT_NAME uiautomationcore PREFIX "")
 add_dependencies(gui_tests uiautomationcore_decoy)
 
 # The start-up test runs on Qt's Windows platform, on a display of its own, for the native

@@ -104,18 +104,19 @@ TEST_F(StartUp, EveryWindowHasTheProgramsIconAtEverySizeItShows) {
 TEST_F(StartUp, EveryWindowClassHasTheProgramsIconFromTheFirstFrame) {
     ASSERT_NE(FindResourceW(nullptr, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */),
               nullptr);
-    const auto generic = reinterpret_cast<ULONG_PTR>(LoadIconW(nullptr, IDI_APPLICATION));
-    QTimer::singleShot(0, Form1, [generic] {
-        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                                static_cast<QWidget*>(Form3)}) {
-            const auto hwnd = reinterpret_cast<HWND>(window->winId());
-            const ULONG_PTR classIcon = GetClassLongPtrW(hwnd, GCLP_HICON);
-            EXPECT_NE(classIcon, 0U) << window->objectName().toStdString();
-            EXPECT_NE(classIcon, generic) << window->objectName().toStdString();
-        }
-        Form1->close();
-    });
-    EXPECT_EQ(Run(), 0);
+    // Closed once the secondary windows are built: the loop's second round.
+    QTimer::singleShot(0, Form1, [] { QTimer::singleShot(0, Form1, [] { Form1->close(); }); });
+    ASSERT_EQ(Run(), 0);
+    const auto generic = reinterpret_cast<ULONG_PTR>(
+        LoadImageW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */, IMAGE_ICON, 0, 0,
+                   LR_DEFAULTSIZE | LR_SHARED));
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                            static_cast<QWidget*>(Form3)}) {
+        const auto hwnd = reinterpret_cast<HWND>(window->winId());
+        const ULONG_PTR classIcon = GetClassLongPtrW(hwnd, GCLP_HICON);
+        EXPECT_NE(classIcon, 0U) << window->objectName().toStdString();
+        EXPECT_NE(classIcon, generic) << window->objectName().toStdString();
+    }
 }
 
 TEST_F(StartUp, TheWindowsHaveTheStyleTheyWereDesignedIn) {
