@@ -109,6 +109,8 @@ PHASES = (
     ("about-window", "About window built"),
     ("first-frame", "first frame: polish, fonts, layout, paint"),
 )
+# Not part of the start-up: what the program builds when the user first asks for it.
+AFTER = ("after-first-frame", "at their first command: the two secondary windows")
 
 
 def phases(build, env, runs, smoke):
@@ -185,6 +187,11 @@ def phase_table(result):
     for who in WHO[1:]:
         cells += [f"**{totals['program'][0] / totals[who][0]:.2f}×**"
                   if totals[who][0] else "—", "", ""]
+    rows.append(tuple(cells))
+    key, description = AFTER
+    cells = [description]
+    for who in WHO:
+        cells += cells_for(who, key, False)
     rows.append(tuple(cells))
     return markdown(rows)
 
@@ -340,9 +347,9 @@ of the runs it quotes.
 The same start-up in steps (`bench/startup_phases`, session bus present), for the program and
 both baselines: instructions counted by callgrind, which the machine's load does not change;
 the median time of 9 plain runs; and how much the resident set grew in the phase (median; its
-total at the first frame, in the "to the first frame" row). The program builds its secondary
-windows in the event loop's first round after showing the main window, which comes before the
-first frame: they are part of the start-up, as the replica's are. The bare window has no
+total at the first frame, in the "to the first frame" row). The program builds each secondary
+window at the first command that shows it: the last row, not part of the start-up. The bare
+window has no
 catalogue, style, icon or secondary windows: its rows there are empty; it loads its only font at its first frame, where the others have loaded theirs while
 building the main window.
 

@@ -117,15 +117,14 @@ int main(int argc, char** argv) {
         const auto form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
         phases.Mark("window");
-        // The secondary windows, which the event loop builds before the first frame.
-        const auto form2 = std::make_unique<TForm2>(Form1);
-        Form2 = form2.get();
-        phases.Mark("code-window");
-        const auto form3 = std::make_unique<TForm3>(Form1);
-        Form3 = form3.get();
-        phases.Mark("about-window");
         ShowAndWaitForTheFirstFrame(*Form1);
         phases.Mark("first-frame");
+        // The secondary windows, which the program builds at their first command.
+        const auto form2 = std::make_unique<TForm2>(Form1);
+        Form2 = form2.get();
+        const auto form3 = std::make_unique<TForm3>(Form1);
+        Form3 = form3.get();
+        phases.Mark("after-first-frame");
         phases.Print();
         return 0;
     }

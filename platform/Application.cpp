@@ -14,9 +14,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
-#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -97,13 +97,17 @@ void ApplyPlatformLook(QApplication& app) {
     InstallAccessibility();
 }
 
+Application* Application::instance_ = nullptr;
+
 Application::Application(const char* programName)
     : argv_{const_cast<char*>(programName), nullptr}
     , app_(argc_, argv_) {
     Initialize(app_);
+    instance_ = this;
 }
 
 Application::~Application() {
+    instance_ = nullptr;
     // Secondary windows are children of the main window: release them first.
     while (!forms_.empty()) {
         forms_.pop_back();
@@ -126,19 +130,21 @@ int Application::Run() {
     if (QWidget* main = MainForm()) {
         main->show();
     }
-    // Posted now, so run before anything the user does once the loop starts.
-    QTimer::singleShot(0, &app_, [this] {
-        std::vector<std::function<void()>> secondary;
-        secondary.swap(secondary_);
-        for (const auto& create : secondary) {
-            create();
-        }
-    });
     const int code = QApplication::exec();
     // A link clicked just before the end still reaches its application; a call that hangs
     // (a slow network share) does not hold the end up for long.
     FinishDesktopCalls(kDesktopCallsAtExit);
     return code;
+}
+
+void Application::Build(const void* reference) {
+    const auto it = std::find_if(secondary_.begin(), secondary_.end(),
+                                 [reference](const Secondary& s) { return s.reference == reference; });
+    if (it != secondary_.end()) {
+        const std::function<void()> build = std::move(it->build);
+        secondary_.erase(it);
+        build();
+    }
 }
 
 } // namespace platform

@@ -23,15 +23,25 @@ public:
 
     // Creates a window of type T and stores it in `reference`. The first window created is the
     // main window, built at once; later ones are its secondary windows (kept above it by the
-    // window manager), hidden until a command shows them. They are built, in order, by the
-    // event loop's first round after Run() has shown the main window, which is before it
-    // handles any input: `reference` is null until then, and set before any command runs.
+    // window manager), hidden until a command shows them, and built at their first command
+    // (Built): `reference` is null until then.
     template <class T> void CreateForm(T*& reference) {
         if (forms_.empty()) {
             Keep(std::make_unique<T>(nullptr), reference);
             return;
         }
-        secondary_.push_back([this, &reference] { Keep(std::make_unique<T>(MainForm()), reference); });
+        secondary_.push_back({&reference, [this, &reference] {
+                                  Keep(std::make_unique<T>(MainForm()), reference);
+                              }});
+    }
+
+    // The window created for `reference`, built now if this is the first time it is needed.
+    // For the commands that show a secondary window.
+    template <class T> static T& Built(T*& reference) {
+        if (reference == nullptr && instance_ != nullptr) {
+            instance_->Build(&reference);
+        }
+        return *reference;
     }
 
     // The icon in the title bars of all the program's windows, from the pictures in a folder
@@ -44,8 +54,7 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Shows the main window, builds the secondary windows, and dispatches events until the
-    // application is told to end. Then waits a little for the desktop to take what the windows
+    // Shows the main window and dispatches events until the application is told to end. Then waits a little for the desktop to take what the windows
     // handed it (WaitForDesktop), and returns the application's exit code.
     int Run();
 
@@ -54,13 +63,22 @@ private:
         reference = form.get();
         forms_.push_back(std::move(form));
     }
+    // Builds the secondary window created for the variable at `reference`, once.
+    void Build(const void* reference);
+
+    struct Secondary {
+        const void* reference;
+        std::function<void()> build;
+    };
+    static Application* instance_;
 
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     QApplication app_;
     // Destroyed before app_, last created first.
     std::vector<std::unique_ptr<QWidget>> forms_;
-    std::vector<std::function<void()>> secondary_;
+    // The secondary windows not built yet.
+    std::vector<Secondary> secondary_;
 };
 
 // The platform's look and feel on top of Qt: Qt's own words in Russian (LoadQtTranslation),

@@ -2,6 +2,8 @@
 
 #include "ui_Unit1.h"
 
+#include "Application.h"
+
 #include "Exercise.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -47,11 +49,11 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::N1Click() {
-    Form2->ShowModal();
+    platform::Application::Built(Form2).ShowModal();
 }
 
 void TForm1::N2Click() {
-    Form3->ShowModal();
+    platform::Application::Built(Form3).ShowModal();
 }
 
 void TForm1::N3Click() {

@@ -259,8 +259,8 @@ TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
         wchar_t system[MAX_PATH] = {};
         ASSERT_GT(GetModuleFileNameW(core, path, MAX_PATH), 0U);
         ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0U);
-        EXPECT_EQ(QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower(),
-                  QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower());
+        EXPECT_EQ(QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower().toStdString(),
+                  QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower().toStdString());
     }
 }
 #endif

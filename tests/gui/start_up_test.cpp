@@ -50,10 +50,10 @@ protected:
     platform::Application application_{"array-exercise"};
 };
 
-TEST_F(StartUp, TheFirstMenuCommandFindsItsWindowAndClosingTheMainWindowEndsTheProgram) {
+TEST_F(StartUp, AWindowIsBuiltAtItsFirstCommandAndClosingTheMainWindowEndsTheProgram) {
     ASSERT_NE(Form1, nullptr);
     EXPECT_EQ(application_.MainForm(), Form1);
-    EXPECT_EQ(Form2, nullptr) << "built by the event loop, after the main window is shown";
+    EXPECT_EQ(Form2, nullptr) << "built at its first command";
 
     bool opened = false;
     // The earliest a menu command can come: the loop's first round.
@@ -76,8 +76,9 @@ TEST_F(StartUp, TheFirstMenuCommandFindsItsWindowAndClosingTheMainWindowEndsTheP
 
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(opened) << "the program-code window did not open";
-    ASSERT_NE(Form3, nullptr);
     EXPECT_EQ(Form2->parentWidget(), Form1);
+    EXPECT_EQ(Form3, nullptr) << "never asked for";
+    EXPECT_EQ(&platform::Application::Built(Form3), Form3);
     EXPECT_EQ(Form3->parentWidget(), Form1);
     EXPECT_FALSE(Form3->isVisible());
 }
@@ -104,14 +105,14 @@ TEST_F(StartUp, EveryWindowHasTheProgramsIconAtEverySizeItShows) {
 TEST_F(StartUp, EveryWindowClassHasTheProgramsIconFromTheFirstFrame) {
     ASSERT_NE(FindResourceW(nullptr, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */),
               nullptr);
-    // Closed once the secondary windows are built: the loop's second round.
-    QTimer::singleShot(0, Form1, [] { QTimer::singleShot(0, Form1, [] { Form1->close(); }); });
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
     ASSERT_EQ(Run(), 0);
     const auto generic = reinterpret_cast<ULONG_PTR>(
         LoadImageW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */, IMAGE_ICON, 0, 0,
                    LR_DEFAULTSIZE | LR_SHARED));
-    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                            static_cast<QWidget*>(Form3)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(&platform::Application::Built(Form2)),
+          static_cast<QWidget*>(&platform::Application::Built(Form3))}) {
         const auto hwnd = reinterpret_cast<HWND>(window->winId());
         const ULONG_PTR classIcon = GetClassLongPtrW(hwnd, GCLP_HICON);
         EXPECT_NE(classIcon, 0U) << window->objectName().toStdString();
