@@ -1,7 +1,12 @@
+#include "DesktopLauncher.h"
 #include "ShellTarget_windows.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -26,6 +31,18 @@ TEST(ShellTarget, IsANativePathOrAnEncodedAddress) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::ShellTarget(c.url), c.target) << c.url.toString().toStdString();
     }
+}
+
+// A shell call that hangs (a network share that does not answer) holds the end of the program
+// up no longer than it is told: the wait returns with the call still running. The calls are not
+// on Qt's global pool, which the application object waits for without end.
+TEST(DesktopCalls, AHangingCallHoldsTheEndUpOnlyAsLongAsTold) {
+    QSemaphore hang;
+    platform::DesktopCalls().start([&hang] { hang.acquire(); });
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    EXPECT_FALSE(platform::FinishDesktopCalls(std::chrono::milliseconds(100)));
+    hang.release();
+    EXPECT_TRUE(platform::FinishDesktopCalls(std::chrono::seconds(30)));
 }
 
 } // namespace
