@@ -138,8 +138,9 @@ int Application::Run() {
 }
 
 void Application::Build(const void* reference) {
-    const auto it = std::find_if(secondary_.begin(), secondary_.end(),
-                                 [reference](const Secondary& s) { return s.reference == reference; });
+    const auto it =
+        std::find_if(secondary_.begin(), secondary_.end(),
+                     [reference](const Secondary& s) { return s.reference == reference; });
     if (it != secondary_.end()) {
         const std::function<void()> build = std::move(it->build);
         secondary_.erase(it);

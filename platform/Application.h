@@ -30,9 +30,8 @@ public:
             Keep(std::make_unique<T>(nullptr), reference);
             return;
         }
-        secondary_.push_back({&reference, [this, &reference] {
-                                  Keep(std::make_unique<T>(MainForm()), reference);
-                              }});
+        secondary_.push_back(
+            {&reference, [this, &reference] { Keep(std::make_unique<T>(MainForm()), reference); }});
     }
 
     // The window created for `reference`, built now if this is the first time it is needed.
@@ -54,8 +53,9 @@ public:
 
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Shows the main window and dispatches events until the application is told to end. Then waits a little for the desktop to take what the windows
-    // handed it (WaitForDesktop), and returns the application's exit code.
+    // Shows the main window and dispatches events until the application is told to end; then
+    // waits a little for the desktop to take what the windows handed it (FinishDesktopCalls),
+    // and returns the application's exit code.
     int Run();
 
 private:

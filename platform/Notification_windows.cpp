@@ -45,8 +45,8 @@ struct UiaCore {
         // Qt's accessibility has loaded it already when a client is there. From the system
         // folder alone: the program's own folder (a USB stick, a network share) may hold a
         // planted DLL of that name.
-        HMODULE core = LoadLibraryExW(L"uiautomationcore.dll", nullptr,
-                                      LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE core =
+            LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (core == nullptr) {
             return;
         }

@@ -6,9 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QAction>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -259,8 +259,9 @@ TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
         wchar_t system[MAX_PATH] = {};
         ASSERT_GT(GetModuleFileNameW(core, path, MAX_PATH), 0U);
         ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0U);
-        EXPECT_EQ(QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower().toStdString(),
-                  QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower().toStdString());
+        EXPECT_EQ(
+            QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower().toStdString(),
+            QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower().toStdString());
     }
 }
 #endif
