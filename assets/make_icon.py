@@ -2,7 +2,7 @@
 """Draws the program's icon: a 32 x 32, 16-colour picture of an array as a bar chart, the
 smallest bar in maroon, and the same design at the sizes taskbars, docks and Alt+Tab ask for
 (16, 24, 48; 64, 128 and 256 as whole-pixel enlargements). Writes 4-bit indexed PNGs with
-nothing but the standard library: icon.png (32) and icon-SIZE.png into FOLDER.
+nothing but the standard library: icon-SIZE.png into FOLDER.
 
     python3 assets/make_icon.py assets
 """
@@ -99,6 +99,6 @@ def png(px):
 if __name__ == "__main__":
     folder = sys.argv[1]
     for size in sorted(list(DRAWN) + list(SCALED)):
-        name = "icon.png" if size == 32 else f"icon-{size}.png"
+        name = f"icon-{size}.png"
         with open(f"{folder}/{name}", "wb") as out:
             out.write(png(picture(size)))

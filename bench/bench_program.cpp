@@ -5,7 +5,7 @@
 #include "Exercise.h"
 #include "FormSet.h"
 #include "ImageControl.h"
-#include "JpegImage.h"
+#include "TJPEGImage.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"

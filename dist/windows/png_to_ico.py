@@ -2,7 +2,7 @@
 """Packs PNG pictures into one Windows .ico file (each picture stored as PNG, which Windows
 reads since Vista), smallest first.
 
-    python3 png_to_ico.py out.ico icon-16.png icon.png icon-256.png ...
+    python3 png_to_ico.py out.ico icon-16.png icon-32.png icon-256.png ...
 """
 import struct
 import sys

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegImage.h"
+#include "TJPEGImage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -20,9 +20,9 @@ namespace test_support {
 class RecordedLaunches {
 public:
     RecordedLaunches() {
-        platform::SetShellLauncher([this](const QUrl& url) { urls_.push_back(url); });
+        platform::SetShellOpener([this](const QUrl& url) { urls_.push_back(url); });
     }
-    ~RecordedLaunches() { platform::SetShellLauncher({}); }
+    ~RecordedLaunches() { platform::SetShellOpener({}); }
     RecordedLaunches(const RecordedLaunches&) = delete;
     RecordedLaunches& operator=(const RecordedLaunches&) = delete;
 

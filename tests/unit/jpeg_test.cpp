@@ -1,4 +1,4 @@
-#include "JpegImage.h"
+#include "TJPEGImage.h"
 
 #include <QColor>
 #include <QFile>

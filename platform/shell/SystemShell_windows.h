@@ -4,7 +4,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
-// What the Windows shell is handed for a target (DesktopLauncher_windows.cpp).
+// What the Windows shell is handed for a target (SystemShell_windows.cpp).
 namespace platform {
 
 // A local file as a native path (backslashes, the folder names in whatever script they are),
@@ -12,6 +12,6 @@ namespace platform {
 QString ShellTarget(const QUrl& url);
 
 // Where the shell calls run: a pool of their own, which nothing waits for without end.
-QThreadPool& DesktopCalls();
+QThreadPool& SystemShellCalls();
 
 } // namespace platform

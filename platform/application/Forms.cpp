@@ -3,10 +3,7 @@
 #include "Announcer.h"
 #include "Design.h"
 #include "MenuBarKeyboard.h"
-
-#ifdef Q_OS_WIN
-#include "WindowRect_windows.h"
-#endif
+#include "WindowRect.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,15 +61,7 @@ private:
         if (screen == nullptr || !window_.isVisible()) {
             return;
         }
-#ifdef Q_OS_WIN
         const QRect frame = WindowRect(window_);
-#else
-        // The frame as the window system last told it: QWidget's own copy of the frame's
-        // margins can still be the unframed window's.
-        const QRect frame = window_.windowHandle() != nullptr
-                                ? window_.windowHandle()->frameGeometry()
-                                : window_.frameGeometry();
-#endif
         // While the window manager frames the window, Qt may report a frame smaller than the
         // window itself (1 x 1 with Qt 6.8): that is no frame to place by.
         if (frame.width() < window_.width() || frame.height() < window_.height()) {
@@ -113,10 +102,8 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
     // On a window not yet shown, move() places the frame, not the client area.
     window.move(framePosition);
     window.installEventFilter(new KeepOnScreen(window));
-#ifdef Q_OS_WIN
     // Installed last, so that it sees the first showing before KeepOnScreen does.
     PlaceWindowRectOnFirstShow(window, framePosition);
-#endif
 }
 
 MainForm::MainForm(QWidget* parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Click.h"
-#include "JpegImage.h"
+#include "TJPEGImage.h"
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
-#include "DesktopLauncher.h"
-#include "ShellTarget_windows.h"
+#include "SystemShell_windows.h"
+#include "Shell.h"
+#include "SystemShell.h"
 
 #include <QDir>
 #include <QThreadPool>
@@ -27,19 +28,19 @@ QString ShellTarget(const QUrl& url) {
 // COM set up as the shell expects: the window never waits for it. The pool is not Qt's global
 // one, which the application object waits for without end when it is destroyed, and it is never
 // destroyed itself, which would wait too: the end of the program waits for it at most as long as
-// FinishDesktopCalls is told. Should no thread be had, Qt runs nothing and says so on its debug
+// FinishShellCalls is told. Should no thread be had, Qt runs nothing and says so on its debug
 // output; nothing is thrown. The result is not looked at.
-QThreadPool& DesktopCalls() {
+QThreadPool& SystemShellCalls() {
     static auto* const pool = new QThreadPool;
     return *pool;
 }
 
-void OpenWithDesktop(const QUrl& url) {
+void SystemShellOpen(const QUrl& url) {
     std::wstring target = ShellTarget(url).toStdWString();
     if (target.empty()) {
         return;
     }
-    DesktopCalls().start([target = std::move(target)] {
+    SystemShellCalls().start([target = std::move(target)] {
         const HRESULT com =
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         ShellExecuteW(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -49,8 +50,8 @@ void OpenWithDesktop(const QUrl& url) {
     });
 }
 
-bool FinishDesktopCalls(std::chrono::milliseconds timeout) {
-    return DesktopCalls().waitForDone(static_cast<int>(timeout.count()));
+bool FinishShellCalls(std::chrono::milliseconds timeout) {
+    return SystemShellCalls().waitForDone(static_cast<int>(timeout.count()));
 }
 
 } // namespace platform

@@ -54,7 +54,7 @@ public:
     QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // Shows the main window and dispatches events until the application is told to end; then
-    // waits a little for the desktop to take what the windows handed it (FinishDesktopCalls),
+    // waits a little for the desktop to take what the windows handed it (FinishShellCalls),
     // and returns the application's exit code.
     int Run();
 

@@ -1,5 +1,6 @@
-#include "DesktopLauncher.h"
-#include "ShellTarget_windows.h"
+#include "Shell.h"
+#include "SystemShell.h"
+#include "SystemShell_windows.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -36,13 +37,13 @@ TEST(ShellTarget, IsANativePathOrAnEncodedAddress) {
 // A shell call that hangs (a network share that does not answer) holds the end of the program
 // up no longer than it is told: the wait returns with the call still running. The calls are not
 // on Qt's global pool, which the application object waits for without end.
-TEST(DesktopCalls, AHangingCallHoldsTheEndUpOnlyAsLongAsTold) {
+TEST(SystemShellCalls, AHangingCallHoldsTheEndUpOnlyAsLongAsTold) {
     QSemaphore hang;
-    platform::DesktopCalls().start([&hang] { hang.acquire(); });
+    platform::SystemShellCalls().start([&hang] { hang.acquire(); });
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
-    EXPECT_FALSE(platform::FinishDesktopCalls(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(platform::FinishShellCalls(std::chrono::milliseconds(100)));
     hang.release();
-    EXPECT_TRUE(platform::FinishDesktopCalls(std::chrono::seconds(30)));
+    EXPECT_TRUE(platform::FinishShellCalls(std::chrono::seconds(30)));
 }
 
 } // namespace

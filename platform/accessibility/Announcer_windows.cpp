@@ -1,4 +1,4 @@
-#include "Notification_windows.h"
+#include "Announcer_windows.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -15,7 +15,7 @@ namespace platform {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void RaiseNotification(QWidget& window, const QString& message) {
+void AnnounceThroughUiAutomation(QWidget& window, const QString& message) {
     // Qt raises it as a UI Automation notification (polite: after what is being spoken).
     QAccessibleAnnouncementEvent event(&window, message);
     QAccessible::updateAccessibility(&event);
@@ -65,7 +65,7 @@ struct UiaCore {
 
 } // namespace
 
-void RaiseNotification(QWidget& window, const QString& message) {
+void AnnounceThroughUiAutomation(QWidget& window, const QString& message) {
     static const UiaCore core;
     if (!core.Usable() || !core.listening()) {
         return;

@@ -1,6 +1,6 @@
 #include "Shell.h"
 
-#include "DesktopLauncher.h"
+#include "SystemShell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,16 +8,16 @@
 namespace platform {
 namespace {
 
-ShellLauncher& Launcher() {
-    static ShellLauncher launcher;
-    return launcher;
+ShellOpener& Opener() {
+    static ShellOpener opener;
+    return opener;
 }
 
-void Launch(const QUrl& url) {
-    if (const ShellLauncher& launcher = Launcher()) {
-        launcher(url);
+void Open(const QUrl& url) {
+    if (const ShellOpener& opener = Opener()) {
+        opener(url);
     } else {
-        OpenWithDesktop(url);
+        SystemShellOpen(url);
     }
 }
 
@@ -30,17 +30,17 @@ void ShellOpen(const QString& target) {
     const QUrl url(target, QUrl::StrictMode);
     // A scheme of two letters or more: "C:" would be a drive, not a scheme.
     if (url.isValid() && url.scheme().size() > 1) {
-        Launch(url);
+        Open(url);
         return;
     }
     const QFileInfo file(QDir::current(), target);
     if (file.exists()) {
-        Launch(QUrl::fromLocalFile(file.absoluteFilePath()));
+        Open(QUrl::fromLocalFile(file.absoluteFilePath()));
     }
 }
 
-void SetShellLauncher(ShellLauncher launcher) {
-    Launcher() = std::move(launcher);
+void SetShellOpener(ShellOpener opener) {
+    Opener() = std::move(opener);
 }
 
 } // namespace platform

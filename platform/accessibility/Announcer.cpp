@@ -3,7 +3,7 @@
 #include <QAccessible>
 
 #ifdef Q_OS_WIN
-#include "Notification_windows.h"
+#include "Announcer_windows.h"
 #endif
 
 namespace platform {
@@ -23,7 +23,7 @@ void Announcer::Announce(const QString& message) {
     QAccessible::updateAccessibility(&shown);
 #ifdef Q_OS_WIN
     // Windows' screen readers present no such thing: there it is a notification of its own.
-    RaiseNotification(*window(), message);
+    AnnounceThroughUiAutomation(*window(), message);
 #endif
 }
 

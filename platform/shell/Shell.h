@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 // Opening a document or a web address with the desktop's default application, the way a
@@ -19,10 +20,16 @@ inline constexpr int MaxShellTargetBytes = 255;
 // MaxShellTargetBytes is refused, never cut short.
 void ShellOpen(const QString& target);
 
-// What actually starts the application: by default the system's own opener (DesktopLauncher.h:
-// xdg-open or the portal on Linux, the shell on Windows). Tests put a recorder here; an empty
-// function restores the default.
-using ShellLauncher = std::function<void(const QUrl&)>;
-void SetShellLauncher(ShellLauncher launcher);
+// What starts the application for a target ShellOpen accepted: by default the system's own
+// opener (SystemShellOpen: xdg-open or the portal on Linux, the shell on Windows). Tests put a
+// recorder here; an empty function restores the default.
+using ShellOpener = std::function<void(const QUrl&)>;
+void SetShellOpener(ShellOpener opener);
+
+// Waits at most `timeout` for the targets that the system's opener is still handing over (the
+// Windows shell can take its time), and returns whether all of them have been. For the end of
+// the program: a target handed over just before is not cut off, and one that hangs holds the
+// end up no longer than `timeout`.
+bool FinishShellCalls(std::chrono::milliseconds timeout);
 
 } // namespace platform

@@ -1,4 +1,5 @@
-#include "DesktopLauncher.h"
+#include "Shell.h"
+#include "SystemShell.h"
 
 #include <QDesktopServices>
 
@@ -6,12 +7,12 @@ namespace platform {
 
 // Qt runs the desktop's opener (xdg-open, or the portal) detached, with the address as one
 // argument and no shell in between; the opener is re-parented to init, so no zombie is left.
-void OpenWithDesktop(const QUrl& url) {
+void SystemShellOpen(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
 // The opener has its target by the time openUrl() returns.
-bool FinishDesktopCalls(std::chrono::milliseconds /*timeout*/) {
+bool FinishShellCalls(std::chrono::milliseconds /*timeout*/) {
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Accessibility.h"
 #include "Design.h"
-#include "DesktopLauncher.h"
+#include "Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ namespace platform {
 namespace {
 
 // How long the end of the program waits for the desktop to take the targets handed to it.
-constexpr std::chrono::milliseconds kDesktopCallsAtExit{3000};
+constexpr std::chrono::milliseconds kShellCallsAtExit{3000};
 
 // Tooltips appear 500 ms after the pointer comes to rest (Qt's own default is 700 ms). A menu
 // bar item that the keyboard has highlighted is drawn highlighted: Fusion draws the highlight
@@ -133,7 +133,7 @@ int Application::Run() {
     const int code = QApplication::exec();
     // A link clicked just before the end still reaches its application; a call that hangs
     // (a slow network share) does not hold the end up for long.
-    FinishDesktopCalls(kDesktopCallsAtExit);
+    FinishShellCalls(kShellCallsAtExit);
     return code;
 }
 

@@ -1,4 +1,4 @@
-#include "WindowRect_windows.h"
+#include "WindowRect.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// Where a window stands, frame and all, in the system's own terms: one source file per system,
+// chosen by the build (WindowRect_unix.cpp, WindowRect_windows.cpp).
+namespace platform {
+
+// The window's rectangle, its frame included, in Qt's logical coordinates. On Windows that is
+// what GetWindowRect reports: Qt's frameGeometry() leaves out the resize borders it takes to be
+// invisible (under Wine they are not). On X11 it is the frame as the window system last told
+// it: QWidget's own copy of the frame's margins can still be the unframed window's.
+QRect WindowRect(const QWidget& window);
+
+// At the window's first showing, puts its rectangle (WindowRect) with its top-left corner at
+// `framePosition`.
+//
+// On Windows 10 and 11 a window's rectangle also holds invisible resize borders left, right
+// and below the visible frame. Qt places a window so that the visible part of its frame starts
+// at the position it is given, allowing for those borders by placing the rectangle further left
+// by their width, which it takes to be SM_CXSIZEFRAME + SM_CXPADDEDBORDER for the screen's DPI
+// (Wine draws no invisible borders at all). The program's windows were designed as window
+// rectangles, the way the desktop they were made for places them: the rectangle stands exactly
+// where designed, and on Windows 10 and 11 the visible frame then begins the width of those
+// borders inside it. On X11, Qt's move() of a window not yet shown already places its frame.
+void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition);
+
+} // namespace platform

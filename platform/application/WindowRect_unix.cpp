@@ -1,0 +1,16 @@
+#include "WindowRect.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+QRect WindowRect(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
+}
+
+// Qt has placed the frame at the designed position already (ApplyFormStyle's move()).
+void PlaceWindowRectOnFirstShow(QWidget& /*window*/, QPoint /*framePosition*/) {}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QUrl>
+
+// How the system hands a target to its default application: one source file per system,
+// chosen by the build (SystemShell_unix.cpp, SystemShell_windows.cpp), which also defines
+// FinishShellCalls. Shell.cpp decides what to open; this only starts it.
+namespace platform {
+
+// Starts the default application for `url` (a web address, or a local file) and returns at
+// once, without waiting for the application or looking at what it does. Whether it starts is
+// not reported, and a failure to start it never ends the program.
+void SystemShellOpen(const QUrl& url);
+
+} // namespace platform
