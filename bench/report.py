@@ -3,13 +3,16 @@
 one table and, unless --smoke, writes it with the machine's description to
 docs/performance.md.
 
-    python3 bench/report.py BUILD_DIR [--windows WINDOWS_BUILD_DIR] [--runs N] [--smoke]
+    python3 bench/report.py BUILD_DIR [--windows WINDOWS_PROGRAM_DIR] [--wine WINDOWS_BUILD_DIR]
+                            [--runs N] [--smoke]
 
 BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
 startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
 without a window manager, with and without a session bus, and phase by phase (callgrind counts
-the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_BUILD_DIR, a build
-of the Windows program and its installer, adds their sizes.
+the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_PROGRAM_DIR, a build
+of the Windows program and its installer, adds their sizes; WINDOWS_BUILD_DIR, the Windows
+build with its tests (array-exercise.exe and bare_window.exe), adds the start-up under Wine
+(bench/windows_startup.py; WINEPREFIX names a prefix that `wineboot --init` made).
 """
 import argparse
 import datetime
@@ -275,6 +278,20 @@ def windows_sizes(build):
             f"builds from Debian's source.\n\n" + markdown(rows))
 
 
+def wine_startup(build, runs):
+    """Start-up of the Windows program under Wine beside the bare window built the same way."""
+    sys.path.insert(0, HERE)
+    from windows_startup import measure
+    table_text = measure(os.path.join(build, "array-exercise.exe"),
+                         os.path.join(build, "bare_window.exe"), runs)
+    wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
+    return (f"With {wine}. The time runs from the start of `wine PROGRAM.exe`, with no other "
+            f"Wine process running (so Wine's server starts with it), until the window is on "
+            f"the screen, complete (Xvfb with openbox); both programs are static MinGW-w64 "
+            f"builds against the same Qt, started alternately, {runs} times each.\n\n"
+            + table_text)
+
+
 def machine():
     cpu = "unknown CPU"
     try:
@@ -297,6 +314,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--windows", help="a build of the Windows program, for its sizes")
+    parser.add_argument("--wine", help="the Windows build with its tests, for start-up under Wine")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
                         help="one start-up run and the shortest benchmarks, no callgrind; "
@@ -321,12 +339,14 @@ def main():
     result = table(startups, bench, cpu)
     phase_figures = phase_table(phase_result)
     sizes = windows_sizes(args.windows) if args.windows else ""
+    wine = wine_startup(args.wine, 1 if args.smoke else 11) if args.wine else ""
     print(result)
     print()
     print(phase_figures)
-    if sizes:
-        print()
-        print(sizes)
+    for section in (sizes, wine):
+        if section:
+            print()
+            print(section)
     if args.smoke:
         return
     when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -335,10 +355,9 @@ def main():
 
 Every figure on this page comes from one run of `scripts/bench`, on {when}, and is a median
 beside a baseline measured in the same run on the same machine: {machine()}. Absolute times
-vary from run to run on such a machine; the ratios are what to compare. What was found out
-about these figures, and what was changed for them, is in
-[performance-analysis.md](performance-analysis.md), written by hand with the dates and commands
-of the runs it quotes.
+vary from run to run on such a machine; the ratios are what to compare. `scripts/bench` writes
+this page whole. What the figures say, what was decided for them and why, and the open risks:
+[performance-analysis.md](performance-analysis.md).
 
 {result}
 
@@ -355,6 +374,7 @@ building the main window.
 
 {phase_figures}
 {"" if not sizes else chr(10) + "## The Windows program's size" + chr(10) + chr(10) + sizes + chr(10)}
+{"" if not wine else chr(10) + "## The Windows program under Wine" + chr(10) + chr(10) + wine + chr(10)}
 ## How each figure is taken
 
 - **Start-up** ({runs} runs of each program, in turn, in each condition): `bench/startup_probe`
@@ -387,20 +407,13 @@ In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_p
 
 ```sh
 scripts/bench            # builds the release preset and the Windows program, runs
-                         # everything, rewrites this file (all but the section on the
-                         # program under Wine, which scripts/bench-windows writes)
+                         # everything, rewrites this file
 scripts/bench --runs 31  # more start-up runs
 ```
 """
     out = os.path.join(HERE, "..", "docs", "performance.md")
-    # The Windows section is another run's (scripts/bench-windows): keep it as it is.
-    windows = ""
-    if os.path.exists(out):
-        with open(out, encoding="utf-8") as f:
-            match = re.search(r"\n## The Windows program under Wine\n.*", f.read(), re.DOTALL)
-        windows = match.group(0) if match else ""
     with open(out, "w", encoding="utf-8") as f:
-        f.write(doc.rstrip("\n") + "\n" + windows if windows else doc)
+        f.write(doc)
     if not os.path.exists(analysis_file):
         print("note: docs/performance-analysis.md is missing")
     print(f"\nwritten to {os.path.relpath(out)}")

@@ -2,8 +2,8 @@
 """Start-up of the Windows program under Wine beside a bare Qt window built the same way
 (static, MinGW-w64), alternating the two in one run on Xvfb with openbox: the time from the
 start of `wine PROGRAM.exe` until the window is on the screen, complete, and the resident set
-of the Wine process 300 ms later. Prints one table; unless --smoke, writes it into the Windows
-section of docs/performance.md.
+of the Wine process 300 ms later. Prints one table; scripts/bench puts it in
+docs/performance.md (bench/report.py --wine).
 
     python3 bench/windows_startup.py PROGRAM.exe BARE_WINDOW.exe [--runs N] [--smoke]
 
@@ -11,9 +11,7 @@ WINEPREFIX names a prefix made by `wineboot --init`. Figures are medians of the 
 shared machine the ratio is what to compare.
 """
 import argparse
-import datetime
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -69,30 +67,12 @@ def table(times, memory, runs):
     ])
 
 
-def write_section(text):
-    path = os.path.join(HERE, "..", "docs", "performance.md")
-    with open(path, encoding="utf-8") as f:
-        page = f.read()
-    heading = "## The Windows program under Wine"
-    page = re.sub(r"\n" + re.escape(heading) + r"\n.*?(?=\n## |\Z)", "", page, flags=re.DOTALL)
-    page = page.rstrip("\n") + "\n\n" + heading + "\n\n" + text + "\n"
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(page)
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program")
-    parser.add_argument("bare_window")
-    parser.add_argument("--runs", type=int, default=11)
-    parser.add_argument("--smoke", action="store_true", help="one run each; write nothing")
-    args = parser.parse_args()
-    runs = 1 if args.smoke else args.runs
-
+def measure(program, bare_window, runs):
+    """Starts both programs `runs` times each, alternately, and returns the table."""
     os.environ["ARRAY_EXERCISE_RUNNER"] = "wine"
-    probe = host_probe(os.path.join(os.path.dirname(os.path.abspath(args.program)), "host"))
-    programs = (("program", args.program, "Задача 5. Массив"),
-                ("bare", args.bare_window, "bare window"))
+    probe = host_probe(os.path.join(os.path.dirname(os.path.abspath(program)), "host"))
+    programs = (("program", program, "Задача 5. Массив"),
+                ("bare", bare_window, "bare window"))
     session = XSession()
     try:
         where = [f"{label}={os.path.abspath(exe)}={spots(session, label, exe, title)}"
@@ -108,18 +88,17 @@ def main():
         label, ms, kib = line.split()
         times.setdefault(label, []).append(float(ms))
         memory.setdefault(label, []).append(int(kib) / 1024)
+    return table(times, memory, runs)
 
-    result = table(times, memory, runs)
-    print(result)
-    if not args.smoke:
-        wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
-        when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-        write_section(
-            f"From one run of `scripts/bench-windows` on {when}, {wine}, on the same kind of "
-            f"machine as above. The time runs from the start of `wine PROGRAM.exe`, with no other Wine "
-            f"process running (so Wine's server starts with it), until the window is on the screen, complete (Xvfb with "
-            f"openbox); both programs are static MinGW-w64 builds against the same Qt, started "
-            f"alternately.\n\n" + result)
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program")
+    parser.add_argument("bare_window")
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--smoke", action="store_true", help="one run each")
+    args = parser.parse_args()
+    print(measure(args.program, args.bare_window, 1 if args.smoke else args.runs))
 
 
 if __name__ == "__main__":
