@@ -69,13 +69,15 @@ def table(times, memory, runs):
 
 def measure(program, bare_window, runs):
     """Starts both programs `runs` times each, alternately, and returns the table."""
+    # The programs start in a folder of the session's own.
+    program, bare_window = os.path.abspath(program), os.path.abspath(bare_window)
     os.environ["ARRAY_EXERCISE_RUNNER"] = "wine"
-    probe = host_probe(os.path.join(os.path.dirname(os.path.abspath(program)), "host"))
+    probe = host_probe(os.path.join(os.path.dirname(program), "host"))
     programs = (("program", program, "Задача 5. Массив"),
                 ("bare", bare_window, "bare window"))
     session = XSession()
     try:
-        where = [f"{label}={os.path.abspath(exe)}={spots(session, label, exe, title)}"
+        where = [f"{label}={exe}={spots(session, label, exe, title)}"
                  for label, exe, title in programs]
         # Every run starts Wine afresh: its server ends with its last program.
         out = subprocess.run([probe, "--runner", "wine", "--settle", "wineserver -w",
