@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Click.h"
+#include "ClickDetector.h"
 
 #include <QLabel>
 

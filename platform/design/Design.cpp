@@ -1,6 +1,6 @@
 #include "Design.h"
 
-#include "Click.h"
+#include "ClickDetector.h"
 
 #include <QAbstractScrollArea>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Click.h"
+#include "ClickDetector.h"
 
 namespace platform {
 
