@@ -1,5 +1,6 @@
-"""The Debian package as a user gets it: packed from the build, unpacked into a temporary root,
-checked by the desktop's validators and lintian, and started from there on Xvfb."""
+"""The Debian package as a user gets it: built as Debian builds it (scripts/package, into
+ARRAY_EXERCISE_PACKAGES), unpacked into a temporary root, checked by the desktop's validators and
+lintian, and started from there on Xvfb."""
 import glob
 import os
 import re
@@ -11,7 +12,7 @@ import unittest
 from main_window import MainWindow
 from xsession import XSession, wait_until
 
-BUILD = os.environ.get("ARRAY_EXERCISE_BUILD", "")
+PACKAGES = os.environ.get("ARRAY_EXERCISE_PACKAGES", "")
 APP_ID = "org.example.ArrayExercise"
 
 
@@ -19,10 +20,7 @@ class InstalledPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="package-")
-        out = os.path.join(cls.tmp, "out")
-        subprocess.run(["cpack", "-G", "DEB", "-D", f"CPACK_OUTPUT_FILE_PREFIX={out}"],
-                       cwd=BUILD, check=True, capture_output=True)
-        cls.deb = glob.glob(os.path.join(out, "array-exercise_*.deb"))[0]
+        cls.deb = glob.glob(os.path.join(PACKAGES, "array-exercise_*.deb"))[0]
         cls.root = os.path.join(cls.tmp, "root")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
 
@@ -55,7 +53,7 @@ class InstalledPackage(unittest.TestCase):
         subprocess.run(["appstreamcli", "validate", "--no-net",
                         self.installed("share", "metainfo", f"{APP_ID}.metainfo.xml")],
                        check=True, capture_output=True)
-        subprocess.run(["lintian", "--fail-on", "error", self.deb], check=True,
+        subprocess.run(["lintian", "--fail-on", "error,warning", self.deb], check=True,
                        capture_output=True)
 
     def test_installed_program_runs(self):

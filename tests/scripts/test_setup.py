@@ -43,7 +43,7 @@ class Setup(unittest.TestCase):
         for name, body in FAKES.items():
             self.fake(name, body)
         # The few real tools the script uses, and nothing else: no real sudo or apt-get.
-        for tool in ("grep", "env"):
+        for tool in ("grep", "env", "awk", "tr", "sed", "dirname"):
             os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
         self.log = os.path.join(self.dir, "log")
 
@@ -84,6 +84,16 @@ class Setup(unittest.TestCase):
                 self.assertEqual(missing.split(), wanted[1::2])
                 self.assertRegex(done.stdout, r"would run: .*apt-get -o DPkg::Lock::Timeout=300 install ")
                 self.assertEqual(calls, [])
+
+    def test_the_build_set_is_debian_controls_build_depends(self):
+        # One list of what building needs: the package's own, each name as written there
+        # (debhelper-compat is debhelper's), in the run set and so in both.
+        with open(os.path.join(os.path.dirname(SETUP), "..", "debian", "control")) as f:
+            field = re.search(r"^Build-Depends:((?:\n? .*)*)", f.read(), re.M).group(1)
+        names = [re.sub(r"[\s(\[<].*", "", d.strip()) for d in field.split(",") if d.strip()]
+        build = [n.replace("debhelper-compat", "debhelper") for n in names]
+        self.assertIn("qt6-base-dev", build)
+        self.assertEqual(script_list("run_packages")[:len(build)], build)
 
     def test_dry_run_needs_no_root_and_no_sudo(self):
         # No sudo on PATH (the fakes have none): the dry run still says what is missing and how
