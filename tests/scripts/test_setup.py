@@ -86,14 +86,17 @@ class Setup(unittest.TestCase):
                 self.assertEqual(calls, [])
 
     def test_the_build_set_is_debian_controls_build_depends(self):
-        # One list of what building needs: the package's own, each name as written there
-        # (debhelper-compat is debhelper's), in the run set and so in both.
+        # One list of what building needs: the package's own, each name as written there, at
+        # the head of the run set; debhelper (debhelper-compat there), which only makes the
+        # package, in the test set.
         with open(os.path.join(os.path.dirname(SETUP), "..", "debian", "control")) as f:
             field = re.search(r"^Build-Depends:((?:\n? .*)*)", f.read(), re.M).group(1)
         names = [re.sub(r"[\s(\[<].*", "", d.strip()) for d in field.split(",") if d.strip()]
-        build = [n.replace("debhelper-compat", "debhelper") for n in names]
+        self.assertIn("debhelper-compat", names)
+        build = [n for n in names if n != "debhelper-compat"]
         self.assertIn("qt6-base-dev", build)
         self.assertEqual(script_list("run_packages")[:len(build)], build)
+        self.assertIn("debhelper", script_list("test_packages"))
 
     def test_dry_run_needs_no_root_and_no_sudo(self):
         # No sudo on PATH (the fakes have none): the dry run still says what is missing and how
