@@ -15,6 +15,7 @@ target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
 add_library(uiautomationcore_decoy SHARED gui/uiautomationcore_decoy.cpp)
 set_target_properties(uiautomationcore_decoy PROPERTIES OUTPUT_NAME uiautomationcore PREFIX "")
 add_dependencies(gui_tests uiautomationcore_decoy)
+add_dependencies(start_up_tests uiautomationcore_decoy)
 
 # The start-up test runs on Qt's Windows platform, on a display of its own, for the native
 # windows' classes; it carries the program's icon and version resources, as the program does.

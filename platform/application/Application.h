@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibrarySearch.h"
+
 #include <QApplication>
 #include <QString>
 #include <QWidget>
@@ -72,6 +74,8 @@ private:
     };
     static Application* instance_;
 
+    // Before Qt comes up: members are built in the order they are declared.
+    bool librarySearchRestricted_ = RestrictLibrarySearchToTheSystemFolder();
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     QApplication app_;

@@ -7,8 +7,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +15,8 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
+#include "SystemFolder.h"
+
 #include <windows.h>
 #endif
 
@@ -246,8 +246,7 @@ TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFo
 // under a system library's name: the suite has such a stand-in for UI Automation's beside it
 // (tests/windows.cmake), and announcing an outcome is what may load that library.
 TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
-    ASSERT_TRUE(QFileInfo::exists(QCoreApplication::applicationDirPath() +
-                                  QStringLiteral("/uiautomationcore.dll")));
+    ASSERT_TRUE(test_support::DecoyIsBesideTheProgram());
     Find<QPushButton>(Form1, "Button1")->click();
     HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -255,13 +254,8 @@ TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
     ASSERT_NE(core, nullptr);
 #endif
     if (core != nullptr) {
-        wchar_t path[MAX_PATH] = {};
-        wchar_t system[MAX_PATH] = {};
-        ASSERT_GT(GetModuleFileNameW(core, path, MAX_PATH), 0U);
-        ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0U);
-        EXPECT_EQ(
-            QFileInfo(QString::fromWCharArray(path)).absolutePath().toLower().toStdString(),
-            QDir::fromNativeSeparators(QString::fromWCharArray(system)).toLower().toStdString());
+        const test_support::LibraryFolders folders = test_support::FoldersOf(core);
+        EXPECT_EQ(folders.loadedFrom, folders.system);
     }
 }
 #endif

@@ -62,9 +62,10 @@ protected:
         }
     }
 
-    // True when the item's place on the bar looks plainly unlike its resting look: a quarter of
-    // its pixels or more have changed. Styles mark the item differently (Fusion fills it with
-    // the highlight colour, the Windows style sinks it and moves its text), so the check is the
+    // True when the item's place on the bar looks plainly unlike its resting look: at least
+    // half as many of its pixels have changed as a one-pixel frame around it holds. Styles mark
+    // the item differently (Fusion fills it with the highlight colour, the Windows style sinks
+    // it and moves its text, a themed Windows style may only frame it), so the check is the
     // change.
     bool LooksHighlighted(QAction* item) {
         const QImage drawn = Drawn(item);
@@ -78,7 +79,7 @@ protected:
                 changed += drawn.pixel(x, y) != resting.pixel(x, y) ? 1 : 0;
             }
         }
-        return changed * 4 >= drawn.width() * drawn.height();
+        return changed >= drawn.width() + drawn.height();
     }
 
 private:

@@ -15,6 +15,8 @@
 #include <QTimer>
 
 #ifdef Q_OS_WIN
+#include "SystemFolder.h"
+
 #include <windows.h>
 #endif
 
@@ -118,6 +120,18 @@ TEST_F(StartUp, EveryWindowClassHasTheProgramsIconFromTheFirstFrame) {
         EXPECT_NE(classIcon, 0U) << window->objectName().toStdString();
         EXPECT_NE(classIcon, generic) << window->objectName().toStdString();
     }
+}
+
+// Whoever loads a system library by its bare name, the program or Qt (which loads UI
+// Automation's so when a screen reader first asks), gets the system's, never a DLL planted
+// beside the program under its name.
+TEST_F(StartUp, LibrariesLoadedByNameComeFromTheSystemFolderAlone) {
+    ASSERT_TRUE(test_support::DecoyIsBesideTheProgram());
+    HMODULE core = LoadLibraryA("uiautomationcore");
+    ASSERT_NE(core, nullptr);
+    const test_support::LibraryFolders folders = test_support::FoldersOf(core);
+    EXPECT_EQ(folders.loadedFrom, folders.system);
+    FreeLibrary(core);
 }
 
 TEST_F(StartUp, TheWindowsHaveTheStyleTheyWereDesignedIn) {

@@ -1,0 +1,9 @@
+#include "LibrarySearch.h"
+
+namespace platform {
+
+bool RestrictLibrarySearchToTheSystemFolder() {
+    return true;
+}
+
+} // namespace platform
