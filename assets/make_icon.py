@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: a 32 x 32, 16-colour picture of an array as a bar chart, the
 smallest bar in maroon, and the same design at the sizes taskbars, docks and Alt+Tab ask for
 (16, 24, 48; 64, 128 and 256 as whole-pixel enlargements). Writes 4-bit indexed PNGs with

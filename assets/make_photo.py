@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the About window's picture, 290 x 329: mountains at dusk over a lake, with a little
 film grain. Writes a binary PPM to standard output; ImageMagick turns it into the baseline
 JPEG (8-bit samples, three components) that the program carries:

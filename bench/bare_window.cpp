@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare window alone, as a program of its own: the baseline of the start-up figures.
 #include "BareWindow.h"
 

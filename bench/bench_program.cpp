@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // In-process figures: one press of the start button, one run of the exercise, decoding the
 // photograph, and showing the About window, each beside a baseline measured in the same run.
 // Runs on Qt's offscreen platform; nothing here needs a display.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three windows written directly in Qt, as a program of its own: a baseline of
 // the start-up figures (see Replica.h).
 #include "Replica.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every performance figure of the program beside its baseline from the same run, prints
 one table and, unless --smoke, writes it with the machine's description to
 docs/performance.md.

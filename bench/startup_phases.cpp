@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up in phases: the steps the program's entry point takes, or a baseline's, each
 // marked, up to the first frame on the screen; then it exits. Prints one line per phase,
 // "<phase>\t<microseconds>\t<resident KiB at its end>" (the first phase, before main, has no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how long a program takes from exec until its main window is on the screen, complete,
 // and how much memory it then holds. It starts the program, polls the screen with XGetImage
 // until every given pixel shows what it should, and reads the program's resident set size

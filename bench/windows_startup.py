@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the Windows program under Wine beside a bare Qt window built the same way
 (static, MinGW-w64), alternating the two in one run on Xvfb with openbox: the time from the
 start of `wine PROGRAM.exe` until the window is on the screen, complete, and the resident set

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shared cache outside the clone (sourced by the scripts that fill it), safe when several
 # runs in several clones use it at once.
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's tests, run on this Linux machine: the unit and gui suites as Windows
 # programs under Wine (on Qt's minimal platform, at three scales), and the real program and its
 # installer under Wine on Xvfb, driven from outside.
@@ -23,6 +25,14 @@ target_sources(start_up_tests PRIVATE ${WINDOWS_RESOURCE_SCRIPT})
 set_property(SOURCE ${WINDOWS_RESOURCE_SCRIPT} APPEND PROPERTY COMPILE_OPTIONS -c 65001)
 set_property(SOURCE ${WINDOWS_RESOURCE_SCRIPT} PROPERTY OBJECT_DEPENDS ${WINDOWS_ICON_FILE})
 add_dependencies(start_up_tests windows_icon)
+
+# The .exe read as Windows reads it: its import table, header flags and manifest, and the notices
+# beside it against what the link map shows linked in.
+add_test(NAME unit.executable
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_executable
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/executable)
+set_tests_properties(unit.executable PROPERTIES LABELS unit ENVIRONMENT
+  "ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_LINK_MAP=${CMAKE_BINARY_DIR}/array-exercise.map;ARRAY_EXERCISE_NOTICES=${NOTICES};ARRAY_EXERCISE_BUILD=${CMAKE_BINARY_DIR};ARRAY_EXERCISE_WINDOWS_PREFIX=${ARRAY_EXERCISE_WINDOWS_PREFIX}")
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 # The same environment as scripts/wine-prefix prints.
@@ -83,6 +93,7 @@ function(add_windows_e2e name module)
 endfunction()
 
 add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client}"
+  "ARRAY_EXERCISE_DECOY=$<TARGET_FILE:uiautomationcore_decoy>"
   "ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe"
   "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
   "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")

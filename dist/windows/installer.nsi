@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2026 The array-exercise developers
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer: array-exercise.exe, a Start-menu shortcut and an uninstaller that
 ; Windows' list of apps shows. Without administrator rights it installs for the current user
 ; (under %LOCALAPPDATA%\Programs); run elevated, for all users (under Program Files).
@@ -9,7 +11,14 @@
 ; so), it starts itself again with them, as Windows asks the user for them, and ends as that run
 ; does; refused them, it says so and ends with exit code 740, removing nothing.
 ;
-; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DOUTFILE=setup.exe installer.nsi
+; It shows the program's licence first, and puts NOTICES.txt (the notices of everything linked
+; into the program) beside it. The finish page starts the program through the user's shell, so
+; that it runs with the user's own rights even when the installer has an administrator's. An
+; installation that exists already is installed over, in its own folder; the uninstaller
+; removes nothing, the entry in the list of apps included, while the program runs.
+;
+; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DNOTICES=path\to\NOTICES.txt
+;   -DLICENCE=path\to\GPL-3.0-or-later.txt -DOUTFILE=setup.exe installer.nsi
 ;
 ; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller whose first run takes itself to be run by
 ; a standard user, whatever the system says: for testing its decision where every user is an
@@ -32,6 +41,7 @@ ManifestDPIAware true
 
 !define PRODUCT "Задача 5. Массив"
 !define EXE "array-exercise.exe"
+!define NOTICES_FILE "NOTICES.txt"
 !define UNINSTALLER "uninstall.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
 
@@ -49,9 +59,17 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© 2026 разработчики ar
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+; The GNU GPL asks nobody to accept it in order to use the program: the page informs, and its
+; button goes on.
+!define MUI_LICENSEPAGE_TEXT_TOP "Программа распространяется на условиях лицензии GNU GPL версии 3 или более поздней."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Принимать лицензию для установки и использования программы не нужно: она даёт право изучать, изменять и распространять программу. Уведомления о лицензиях всех её частей — в файле ${NOTICES_FILE} рядом с программой."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOfEarlierInstallation
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -107,18 +125,41 @@ Var AllUsers
   ${EndIf}
 !macroend
 
+Var EarlierFolder
+
 Function .onInit
   !insertmacro ChooseScope
   ${If} $AllUsers == 1
   ${AndIf} $INSTDIR == "$LOCALAPPDATA\Programs\ArrayExercise"
     StrCpy $INSTDIR "$PROGRAMFILES64\ArrayExercise"
   ${EndIf}
+  ; Installed already, in this scope: into the same folder, whatever /D says, so that no copy
+  ; is left without its entry in the list of apps.
+  !insertmacro ApplyScope
+  ReadRegStr $EarlierFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $EarlierFolder != ""
+    StrCpy $INSTDIR $EarlierFolder
+  ${EndIf}
+FunctionEnd
+
+Function SkipFolderOfEarlierInstallation
+  ${If} $EarlierFolder != ""
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; Started by the user's shell (Explorer), not by the installer: an installer run with an
+; administrator's rights would hand them to the program, and on to the browser and the picture
+; viewer it opens.
+Function RunAsTheUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${EXE}"'
 FunctionEnd
 
 Section
   !insertmacro ApplyScope
   SetOutPath "$INSTDIR"
   File "/oname=${EXE}" "${PROGRAM}"
+  File "/oname=${NOTICES_FILE}" "${NOTICES}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0
 
@@ -183,10 +224,35 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
+!define PROGRAM_RUNS "Программа «${PRODUCT}» запущена. Закройте её и нажмите «Повтор», или нажмите «Отмена», чтобы ничего не удалять."
+!define NOT_ALL_REMOVED "Не все файлы программы удалось удалить из папки $INSTDIR. Запись о программе оставлена, чтобы удалить её ещё раз."
+
+; The program first: while it runs Windows keeps its file, and then nothing at all is removed.
+; The entry in the list of apps goes last, and only when every file has gone, so no file is
+; ever left without a way to remove it. Exit codes: 0 removed, 2 cancelled or not all removed.
 Section "Uninstall"
   !insertmacro ApplyScope
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\${EXE}"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PROGRAM_RUNS}" /SD IDCANCEL IDCANCEL`
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+  ${Loop}
+  ClearErrors
+  Delete "$INSTDIR\${NOTICES_FILE}"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  Delete "$INSTDIR\${EXE}"
+  ${If} ${Errors}
+    MessageBox MB_ICONSTOP "${NOT_ALL_REMOVED}" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  ; Run in place (_?=, as the list of apps' elevated run is), the uninstaller cannot remove
+  ; itself; whoever ran it so removes it and the folder.
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Packs PNG pictures into one Windows .ico file (each picture stored as PNG, which Windows
 reads since Vista), smallest first.
 

@@ -1,10 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcer.h"
 
-#include <QAccessible>
+#include "SystemAnnouncement.h"
 
-#ifdef Q_OS_WIN
-#include "Announcer_windows.h"
-#endif
+#include <QAccessible>
 
 namespace platform {
 
@@ -21,10 +21,8 @@ void Announcer::Announce(const QString& message) {
     // notification, interrupting nothing and moving no focus.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-#ifdef Q_OS_WIN
     // Windows' screen readers present no such thing: there it is a notification of its own.
-    AnnounceThroughUiAutomation(*window(), message);
-#endif
+    AnnounceToTheSystem(*window(), message);
 }
 
 } // namespace platform

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the program looks for the system's libraries that it, or Qt, loads by name while it

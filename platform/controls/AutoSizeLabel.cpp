@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AutoSizeLabel.h"
+
+#include "ClickDetector.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +13,7 @@ namespace platform {
 
 AutoSizeLabel::AutoSizeLabel(QWidget* parent)
     : QLabel(parent) {
+    connect(new ClickDetector(this), &ClickDetector::clicked, this, &AutoSizeLabel::clicked);
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
 }
@@ -33,25 +38,8 @@ bool AutoSizeLabel::event(QEvent* event) {
     return handled;
 }
 
-void AutoSizeLabel::mousePressEvent(QMouseEvent* event) {
-    click_.Press(*event);
-    event->accept();
-}
 
-void AutoSizeLabel::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (click_.Release(*event, rect())) {
-        emit clicked();
-    }
-}
 
-void AutoSizeLabel::keyPressEvent(QKeyEvent* event) {
-    if (click_.Key(*event)) {
-        emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
-}
 
 void AutoSizeLabel::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {

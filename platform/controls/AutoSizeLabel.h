@@ -1,6 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ClickDetector.h"
 
 #include <QLabel>
 
@@ -25,15 +26,11 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void FitToCaption();
 
-    ClickDetector click_;
 };
 
 } // namespace platform

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QRect>
+#include <QObject>
+#include <QWidget>
 
 namespace platform {
 
@@ -10,31 +12,23 @@ namespace platform {
 // with no modifier held.
 bool IsActivationKey(const QKeyEvent& event);
 
-// A click as a push button counts it: the left button pressed over a control and released
-// over it again, or a key that presses it while it has the focus. Controls that report clicks
-// feed it their mouse and key events.
-class ClickDetector {
+// A click as a push button counts it, on a control that is not a button: the left button
+// pressed over the control and released over it again, or a key that presses it while it has
+// the focus. It watches the control's mouse and key events (an event filter) and takes those it
+// counts; other keys go on to the control.
+class ClickDetector : public QObject {
+    Q_OBJECT
 public:
-    void Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+    explicit ClickDetector(QWidget* control);
 
-    // True when this release completes a click inside `area`.
-    bool Release(const QMouseEvent& event, const QRect& area) {
-        const bool click = pressed_ && event.button() == Qt::LeftButton &&
-                           area.contains(event.position().toPoint());
-        pressed_ = false;
-        return click;
-    }
+signals:
+    void clicked();
 
-    // True, and the event accepted, when this key press is a click.
-    bool Key(QKeyEvent& event) {
-        const bool click = IsActivationKey(event);
-        if (click) {
-            event.accept();
-        }
-        return click;
-    }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* control_;
     bool pressed_ = false;
 };
 

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageControl.h"
 
+#include "ClickDetector.h"
+
 #include <QFile>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -9,7 +12,9 @@
 namespace platform {
 
 ImageControl::ImageControl(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent) {
+    connect(new ClickDetector(this), &ClickDetector::clicked, this, &ImageControl::clicked);
+}
 
 void ImageControl::setPicture(const QString& resource) {
     pictureName_ = resource;
@@ -41,24 +46,7 @@ void ImageControl::PaintFocusMark() {
     }
 }
 
-void ImageControl::keyPressEvent(QKeyEvent* event) {
-    if (click_.Key(*event)) {
-        emit clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
-void ImageControl::mousePressEvent(QMouseEvent* event) {
-    click_.Press(*event);
-    event->accept();
-}
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (click_.Release(*event, rect())) {
-        emit clicked();
-    }
-}
 
 } // namespace platform

@@ -1,6 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ClickDetector.h"
 #include "TJPEGImage.h"
 
 #include <QWidget>
@@ -28,16 +29,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PaintFocusMark();
 
     QString pictureName_;
     TJPEGImage jpeg_; // holds the one decoded copy of the picture
-    ClickDetector click_;
 };
 
 } // namespace platform

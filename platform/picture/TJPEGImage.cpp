@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TJPEGImage.h"
 
 #include <csetjmp>
@@ -34,6 +36,16 @@ void CheckScans(j_common_ptr info) {
     if (decompressor->input_scan_number > limit->maxScans) {
         JumpOut(info);
     }
+}
+
+// jpeg_create_decompress reports its own failures (no memory for the decoder's pools) through
+// the error manager too, so it needs a jump point of its own.
+bool Create(j_decompress_ptr info, ErrorManager* errors) {
+    if (setjmp(errors->jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(info);
+    return true;
 }
 
 bool ReadHeader(j_decompress_ptr info, ErrorManager* errors, const QByteArray& data) {
@@ -94,11 +106,14 @@ QImage DecodeJpeg(const QByteArray& data, const JpegLimits& limits) {
     scanLimit.base.progress_monitor = CheckScans;
     scanLimit.maxScans = limits.maxScans;
 
-    jpeg_create_decompress(&info);
+    QImage image;
+    if (!Create(&info, &errors)) {
+        jpeg_destroy_decompress(&info); // frees whatever was made before the failure
+        return image;
+    }
     info.mem->max_memory_to_use = limits.maxDecoderMemory;
     info.progress = &scanLimit.base;
 
-    QImage image;
     std::vector<unsigned char> scratch;
     if (ReadHeader(&info, &errors, data)) {
         const std::size_t pixels = std::size_t{info.image_width} * info.image_height;

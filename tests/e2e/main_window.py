@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where the windows' parts are on the screen, worked out from the windows themselves; the
 program's texts; and the scaffolding the end-to-end tests share."""
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the README's screenshots from the real program on Xvfb with openbox; with a name
 prefix, of the Windows program under Wine (ARRAY_EXERCISE_RUNNER=wine).
 

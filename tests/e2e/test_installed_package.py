@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a user gets it: built as Debian builds it (scripts/package, into
 ARRAY_EXERCISE_PACKAGES), unpacked into a temporary root, checked by the desktop's validators and
 lintian, and started from there on Xvfb."""
@@ -42,9 +44,28 @@ class InstalledPackage(unittest.TestCase):
             self.assertTrue(os.path.exists(self.installed(*path)), "/".join(path))
         control = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], capture_output=True,
                                  text=True, check=True).stdout
-        for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "qt6-translations-l10n",
-                           "libqt6widgets6", "libjpeg62-turbo"):
-            self.assertIn(dependency, control)
+        depends = {re.split(r"[\s(]", d.strip())[0] for d in control.split(",")}
+        # Qt's X11 platform plugin: whichever package holds it on this release must be named.
+        owner = subprocess.run(["dpkg-query", "-S", "*/qt6/plugins/platforms/libqxcb.so"],
+                               capture_output=True, text=True, check=True).stdout
+        x11_platform = owner.split(":")[0]
+        for dependency in ("fonts-liberation2", "qt6-translations-l10n", "libqt6widgets6",
+                           "libjpeg62-turbo", x11_platform):
+            self.assertIn(dependency, depends)
+
+    def test_says_its_licence(self):
+        with open(self.installed("share", "doc", "array-exercise", "copyright")) as f:
+            copyright = f.read()
+        self.assertTrue(copyright.startswith("Format: https://www.debian.org/doc/"
+                                             "packaging-manuals/copyright-format/1.0/"))
+        self.assertRegex(copyright, r"(?m)^Files: \*\n(.+\n)*?License: GPL-3\+$")
+
+    def test_binary_carries_every_hardening_feature(self):
+        # Debian's check of what the release's build flags give: PIE, stack protector,
+        # fortified functions, read-only relocations and immediate binding.
+        done = subprocess.run(["hardening-check", self.installed("bin", "array-exercise")],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
     def test_passes_the_validators(self):
         subprocess.run(["desktop-file-validate",

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program driven from the keyboard alone, as by someone who cannot use a mouse: no pointer
 event at all, only keys (xdotool key), into whichever window the window manager has given the
 focus."""

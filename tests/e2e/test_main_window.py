@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 import re
 import time
 import unittest
@@ -44,10 +46,15 @@ class MainWindowOnScreen(OnScreenTestCase):
         self.assertEqual(len(self.main.menu_items()), 3)
 
     def test_start_fills_the_list_with_fifteen_numbered_elements(self):
+        # Each press draws a new array: the second list is another one, replacing the first
+        # (two equal draws of fifteen values are as good as impossible).
+        previous = []
         for _ in range(2):
             self.main.press_start()
-            lines = wait_until(lambda: self.main.list_text().splitlines(), what="the list")
+            lines = wait_until(lambda: (new := self.main.list_text().splitlines()) != previous
+                               and new, what="a new list")
             assert_element_lines(self, lines)
+            previous = lines
 
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         s = self.session

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Faults from the desktop around the program: openers that are missing, fail, take long or
 never end; every way of closing; and an X server that goes away."""
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a blind student meets it: over the AT-SPI accessibility bus, as a screen
 reader finds and drives it, and with Debian's Orca itself, whose debug output shows what it
 speaks (there is no sound device here)."""

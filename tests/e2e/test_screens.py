@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's windows on screens of every size, as a classroom has them: wholly on the
 screen wherever the screen is too small for their designed places (a projector at 800 x 600, a
 netbook, laptops at 125 % and 150 %), and exactly where designed where they fit."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows program, array-exercise.exe, under Wine on Xvfb with openbox, driven from outside
 as a person at the screen would: its main window, a press of «Запустить» (the list read through
 the clipboard, the two results read off the screen), the About window's photograph and its
@@ -11,6 +13,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 import urllib.parse
@@ -19,6 +22,9 @@ from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MENU_ITEM
                          OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
 from test_about_window import photo_pixel
 from xsession import wait_until
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "executable"))
+from pe_image import KNOWN_DLLS, PeImage  # noqa: E402
 
 PREFIX = os.environ.get("WINEPREFIX", "")
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
@@ -229,6 +235,35 @@ class WindowsProgram(OnScreenTestCase):
                                 r'L"((?:[^"\\]|\\.)*)"', self.session.output(self.app))]
         self.assertEqual(heard, [(str(NOTIFICATION_OTHER), str(PROCESSING_ALL), outcome)])
 
+    def test_loads_no_dll_planted_beside_it(self):
+        """A copy of the program on a USB stick, with a DLL planted beside it under the name of
+        every system DLL the program uses that is not one of Windows' KnownDLLs (and of UI
+        Automation's, which Qt loads by name), and Wine told to prefer such a DLL to its own,
+        as Windows does: the program runs through, and none of them is ever loaded."""
+        image = PeImage(os.environ["ARRAY_EXERCISE"])
+        names = sorted({name.lower() for name in image.imports() + image.delay_imports()}
+                       - KNOWN_DLLS | {"uiautomationcore.dll"})
+        self.assertIn("version.dll", names)
+        folder = os.path.join(self.session.tmp, "usb-stick")
+        log = os.path.join(folder, "loaded")
+        os.makedirs(log)
+        program = shutil.copy(os.environ["ARRAY_EXERCISE"], folder)
+        for name in names:
+            shutil.copy(os.environ["ARRAY_EXERCISE_DECOY"], os.path.join(folder, name))
+        overrides = (os.environ.get("WINEDLLOVERRIDES", "") + ";" +
+                     ",".join(name[:-len(".dll")] for name in names) + "=n,b")
+        main = self.start_in(folder, program, env={
+            "WINEDLLOVERRIDES": overrides, "ARRAY_EXERCISE_DECOY_LOG": windows_path(log)})
+        main.press_start()
+        assert_element_lines(self, main.list_text().splitlines())
+        main.choose("Об авторе")
+        window = self.session.find_window(ABOUT_TITLE, 20)
+        self.session.key("Escape")
+        wait_until(lambda: not self.session.is_viewable(window), 10, what="the About window to close")
+        main.choose("Выход")
+        self.assertEqual(self.app.wait(30), 0)
+        self.assertEqual(sorted(os.listdir(log)), [])
+
     def test_exit_ends_the_program_with_status_zero(self):
         main = self.start_in(self.session.tmp)
         main.choose("Выход")
@@ -251,8 +286,8 @@ DESIGNED_PLACES = {MAIN_TITLE: (258, 128), "Код программы": (172, 11
 
 def win32(title):
     """The top-level window with this title as Win32 sees it (tests/e2e/win32_probe.cpp): a
-    dict of hwnd, style, exstyle, rect (left, top, right, bottom) and visible; None if there
-    is none."""
+    dict of hwnd, style, exstyle, rect (left, top, right, bottom), visible, and the file names
+    of its process and of the process that started it; None if there is none."""
     out = wine(os.environ["ARRAY_EXERCISE_WIN32_PROBE"], title).stdout.decode()
     fields = dict(re.findall(r"(\w+)=(\S+)", out))
     if "hwnd" not in fields:
@@ -260,13 +295,19 @@ def win32(title):
     return {"hwnd": fields["hwnd"], "style": int(fields["style"], 16),
             "exstyle": int(fields["exstyle"], 16),
             "rect": tuple(int(n) for n in fields["rect"].split(",")),
-            "visible": fields["visible"] == "1"}
+            "visible": fields["visible"] == "1",
+            "process": fields["process"].lower(), "parent": fields["parent"].lower()}
 
 
 def wine_string(traced):
     """A string as Wine's trace writes it (debugstr_w): characters beyond ASCII as \\hhhh."""
     return re.sub(r"\\([0-9a-f]{4})|\\(.)", lambda m: chr(int(m.group(1), 16)) if m.group(1)
                   else {"n": "\n", "t": "\t", "r": "\r"}.get(m.group(2), m.group(2)), traced)
+
+
+def windows_path(path):
+    """A Linux path as Wine's programs see it, on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def wine(*args, check=True):
@@ -285,6 +326,13 @@ def registry_value(root, name):
     match = re.search(rf'^"{name}"="(.*)"\r?$', text, re.MULTILINE)
     # .reg files escape backslashes and quotes with a backslash.
     return match and re.sub(r"\\(.)", r"\1", match.group(1))
+
+
+def unix_path(windows_path):
+    """Where a path on Wine's drive C: is on Linux."""
+    drive, rest = windows_path.split(":", 1)
+    assert drive.upper() == "C", windows_path
+    return os.path.join(PREFIX, "drive_c", *filter(None, rest.split("\\")))
 
 
 class WindowsInstaller(OnScreenTestCase):
@@ -330,6 +378,84 @@ class WindowsInstaller(OnScreenTestCase):
                            what="the uninstaller to remove the program's folder")
                 self.assertFalse(os.path.exists(shortcut))
                 self.assertIsNone(registry_value(root, "DisplayName"))
+
+    def test_finish_page_starts_the_program_through_the_users_shell(self):
+        """The installer's finish page starts the installed program through Explorer, the
+        user's shell, never as a process of its own: an installer with an administrator's rights
+        would pass them on to the program, and on to the browser it opens."""
+        root, _, _ = self.scopes()["/CurrentUser"]
+        folder = "C:\\ArrayExerciseFinish"
+        setup = self.session.start_program(program=os.environ["ARRAY_EXERCISE_INSTALLER"])
+        self.addCleanup(lambda: setup.poll() is None and setup.kill())
+        s = self.session
+        # The licence, the folder, the files being installed, then the finish page, whose
+        # "run" box is ticked: Enter goes on through each, as a person pressing it when each
+        # page shows would.
+        installer = wait_until(lambda: s.run("xdotool", "search", "--onlyvisible", "--name",
+                                             "Задача 5").split(), 60, what="the installer")[0]
+        s.run("xdotool", "windowactivate", "--sync", installer)
+
+        def program_started():
+            s.key("Return")
+            try:
+                return wait_until(lambda: win32(MAIN_TITLE), 2, interval=0.2)
+            except TimeoutError:
+                return None
+
+        wait_until(program_started, 90, interval=0, what="the finish page to start the program")
+        self.main = MainWindow(s, s.find_window(MAIN_TITLE, self.START_TIMEOUT))
+        started = win32(MAIN_TITLE)
+        self.assertEqual(started["process"], "array-exercise.exe")
+        self.assertEqual(started["parent"], "explorer.exe")
+        self.assertEqual(setup.wait(30), 0)
+        self.main.choose("Выход")
+        wait_until(lambda: win32(MAIN_TITLE) is None, 30, what="the program to end")
+        self.uninstall(root)
+
+    def uninstall(self, root):
+        folder = unix_path(registry_value(root, "InstallLocation"))
+        uninstall = re.fullmatch(r'"([^"]+uninstall\.exe)"(.*)',
+                                 registry_value(root, "QuietUninstallString") or "")
+        wine(uninstall.group(1), *uninstall.group(2).split())
+        wait_until(lambda: not os.path.exists(folder), 60,
+                   what="the uninstaller to remove the program's folder")
+        self.assertIsNone(registry_value(root, "DisplayName"))
+
+    def test_uninstalling_while_the_program_runs_removes_nothing(self):
+        root, _, shortcut = self.scopes()["/CurrentUser"]
+        windows_folder = "C:\\ArrayExerciseRunning"
+        folder = unix_path(windows_folder)
+        installed = [os.path.join(folder, name) for name in
+                     ("array-exercise.exe", "NOTICES.txt", "uninstall.exe")] + [shortcut]
+        installer = os.environ["ARRAY_EXERCISE_INSTALLER"]
+        self.assertEqual(wine(installer, "/S", "/CurrentUser", "/D=" + windows_folder)
+                         .returncode, 0)
+        self.start_main(program=installed[0])
+        # Run in place (_?=), so that its own exit code comes back: 2, nothing removed.
+        uninstaller = [installed[2], "/S", "_?=" + windows_folder]
+        self.assertEqual(wine(*uninstaller, check=False).returncode, 2)
+        for path in installed:
+            self.assertTrue(os.path.isfile(path), path)
+        self.assertEqual(registry_value(root, "DisplayName"), "Задача 5. Массив")
+        self.main.choose("Выход")
+        self.assertEqual(self.app.wait(30), 0)
+        self.assertEqual(wine(*uninstaller, check=False).returncode, 0)
+        for path in (installed[0], installed[1], installed[3]):
+            self.assertFalse(os.path.exists(path), path)
+        self.assertIsNone(registry_value(root, "DisplayName"))
+        shutil.rmtree(folder)
+
+    def test_second_installation_goes_to_the_folder_of_the_first(self):
+        root, _, _ = self.scopes()["/CurrentUser"]
+        installer = os.environ["ARRAY_EXERCISE_INSTALLER"]
+        first, second = "C:\\ArrayExerciseFirst", "C:\\ArrayExerciseSecond"
+        for folder in (first, second):
+            self.assertEqual(wine(installer, "/S", "/CurrentUser", "/D=" + folder).returncode,
+                             0)
+        self.assertFalse(os.path.exists(unix_path(second)))
+        self.assertTrue(os.path.isfile(os.path.join(unix_path(first), "array-exercise.exe")))
+        self.assertEqual(registry_value(root, "InstallLocation"), first)
+        self.uninstall(root)
 
     def test_all_users_uninstall_without_rights_asks_for_them(self):
         """Run by a standard user (as Settings runs it), the uninstaller of an all-users install

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A UI Automation client, as a Windows screen reader is one, for the Windows e2e suite under
 // Wine: finds the top-level window with the given title, lists what a client sees in it, and,
 // asked to, presses a control at its bounding rectangle with the mouse and lists again,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real X session for end-to-end tests: Xvfb, the openbox window manager, and the program,
 driven from outside through XTEST (xdotool), read back with xwininfo, xprop, xclip and
 ImageMagick's import, as a person at the screen would see and use it."""

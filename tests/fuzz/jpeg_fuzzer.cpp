@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the picture decoder and, when they decode, draws the picture as the
 // About window would. Built with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 // (the fuzz preset); scripts/fuzz runs it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the picture decoder's seed corpus: small pictures that each take a path of their own
 through our decoder and through libjpeg's: baseline and progressive, Huffman and arithmetic
 coding, grey, YCbCr at 4:4:4 (the progressive arithmetic seed), 4:2:2, 4:2:0 and odd sampling,

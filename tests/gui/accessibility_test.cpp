@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormsFixture.h"
 #include "ProcessHooks.h"
 #include "ScriptedDraws.h"
@@ -246,17 +248,19 @@ TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFo
 // under a system library's name: the suite has such a stand-in for UI Automation's beside it
 // (tests/windows.cmake), and announcing an outcome is what may load that library.
 TEST_F(Accessibility, UIAutomationIsLoadedFromTheSystemFolderAlone) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "with Qt 6.8 only Qt's Windows platform loads UI Automation's library; the "
+                    "start-up suite, on that platform, checks where a library loaded by name "
+                    "comes from";
+#else
     ASSERT_TRUE(test_support::DecoyIsBesideTheProgram());
     Find<QPushButton>(Form1, "Button1")->click();
-    HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // The program raises the notification itself, and loads the library to do so.
+    HMODULE core = GetModuleHandleW(L"uiautomationcore.dll");
     ASSERT_NE(core, nullptr);
+    const test_support::LibraryFolders folders = test_support::FoldersOf(core);
+    EXPECT_EQ(folders.loadedFrom, folders.system);
 #endif
-    if (core != nullptr) {
-        const test_support::LibraryFolders folders = test_support::FoldersOf(core);
-        EXPECT_EQ(folders.loadedFrom, folders.system);
-    }
 }
 #endif
 

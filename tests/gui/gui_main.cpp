@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brings up Qt once for the whole gui suite, with the look and timing the program uses.
 #include "Application.h"
 

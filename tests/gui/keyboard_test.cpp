@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program from the keyboard alone: the menu bar, the start button, and the About window's
 // picture and links.
 #include "FormsFixture.h"
@@ -13,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -159,12 +163,26 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuItemFromTheKeyboard, ::testing::ValuesIn(kCho
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, ExitFromTheMenuBarEndsTheProgram) {
-    ShowActive(Form1);
-    Press(Qt::Key_F10);
-    Press(Qt::Key_Left); // from the first item round to the last, "Выход"
-    EXPECT_EQ(Bar()->activeAction(), Item("N3"));
-    Press(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form1->isVisible(); }, 5000));
+    // In a process of its own, as MainWindow.ExitEndsTheEventLoop: the program's loop ends
+    // for good, and the tests after this one need theirs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ShowActive(Form1);
+            QTimer::singleShot(0, Form1, [this] {
+                Press(Qt::Key_F10);
+                Press(Qt::Key_Left); // from the first item round to the last, "Выход"
+                if (Bar()->activeAction() != Item("N3")) {
+                    std::_Exit(3);
+                }
+                Press(Qt::Key_Return);
+            });
+            QTimer::singleShot(5000, [] { QApplication::exit(2); }); // the loop did not end
+            const int code = QApplication::exec();
+            // _Exit: the verdict is the status; the child skips the teardown the parent does.
+            std::_Exit(code == 0 && !Form1->isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Keyboard, ReturnKeypadEnterAndSpacePressTheFocusedButton) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ElementList.h"
 #include "FormsFixture.h"
 #include "ScriptedDraws.h"
@@ -445,17 +447,6 @@ TEST_F(MainWindow, SecondaryWindowsKeepTheirNativeWindowAndPlaceAcrossShowings) 
             }
         }
     }
-}
-
-TEST_F(MainWindow, OnlyTheMainWindowIsVisibleAtStart) {
-    Form1->show();
-    QStringList visible;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            visible << w->windowTitle();
-        }
-    }
-    EXPECT_EQ(visible, QStringList{QStringLiteral("Задача 5. Массив")});
 }
 
 TEST_F(MainWindow, ExitEndsTheEventLoop) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long runs in one process: thousands of presses, then a thousand showings of each secondary
 // window, checking the windows after every step and that memory stays put.
 #include "ElementList.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, as app/main.cpp does it: platform::Application brings up Qt,
 // creates the three windows through CreateForm and runs them with Run(). A program of its own,
 // since the application object brings up Qt itself.
@@ -6,12 +8,16 @@
 #include "Unit2.h"
 #include "Unit3.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
+#include <QStringList>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -21,6 +27,9 @@
 #endif
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +92,71 @@ TEST_F(StartUp, AWindowIsBuiltAtItsFirstCommandAndClosingTheMainWindowEndsThePro
     EXPECT_EQ(&platform::Application::Built(Form3), Form3);
     EXPECT_EQ(Form3->parentWidget(), Form1);
     EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(StartUp, OnlyTheMainWindowIsVisibleAtStart) {
+    QStringList visible;
+    // What the loop's first round finds on the screen.
+    QTimer::singleShot(0, Form1, [&visible] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                visible << window->windowTitle();
+            }
+        }
+        Form1->close();
+    });
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Задача 5. Массив")});
+}
+
+// What assistive tools are told of a press, as the platform's bridge to them hears it: Qt hands
+// every accessibility event to the installed update handler. Each press raises the
+// notification's "shown" once, named with the outcome the labels show (and on Windows, with
+// Qt 6.8, Qt's own announcement of it). Only where the platform serves assistive tools: Qt's
+// offscreen platform serves none, and there accessibility never becomes active.
+std::vector<std::pair<QAccessible::Event, QString>>* raised = nullptr;
+
+void Record(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface != nullptr &&
+        iface->role() == QAccessible::Notification) {
+        raised->emplace_back(event->type(), iface->text(QAccessible::Name));
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        raised->emplace_back(event->type(),
+                             static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+    }
+#endif
+}
+
+TEST_F(StartUp, EachPressRaisesTheOutcomeForAssistiveTools) {
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive()) {
+        GTEST_SKIP() << "this platform serves no assistive tools";
+    }
+    std::vector<std::pair<QAccessible::Event, QString>> seen;
+    std::vector<std::pair<QAccessible::Event, QString>> expected;
+    raised = &seen;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Record);
+    QTimer::singleShot(0, Form1, [&expected] {
+        for (int press = 0; press < 2; ++press) {
+            Form1->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            const QString outcome =
+                Form1->findChild<QLabel*>(QStringLiteral("Label1"))->text() +
+                QStringLiteral(". ") + Form1->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            expected.emplace_back(QAccessible::ObjectShow, outcome);
+#if defined(Q_OS_WIN) && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            expected.emplace_back(QAccessible::Announcement, outcome);
+#endif
+        }
+        Form1->close();
+    });
+    const int code = Run();
+    QAccessible::installUpdateHandler(previous);
+    raised = nullptr;
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(StartUp, EveryWindowHasTheProgramsIconAtEverySizeItShows) {

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's targets in layers, and the build keeping them: code in a target reaches the
 headers of the targets below it that it uses, and never a header of a target above it.
 

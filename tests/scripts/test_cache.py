@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The shared cache's rules (scripts/cache.sh) with runs at once and runs killed midway: small
 entries made by a shell function in a cache of the test's own."""
 import os

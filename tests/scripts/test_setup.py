@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/setup's decisions, with stand-ins for dpkg-query, id, sudo, apt-get and lslocks on
 PATH: nothing is installed, nothing needs root."""
 import os

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/windows-deps refuses to build Qt for Windows from a Qt source of another version than
 the host's Qt tools (moc, uic and rcc build the Windows program against it). Stand-ins for
 dpkg-query and scripts/debian-source; nothing is built."""

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the picture decoder's seed corpus and every input the fuzzer ever failed on: each
 // must decode or be refused without a crash, a sanitizer report or an oversized picture.
 #include "DecodeAndDraw.h"

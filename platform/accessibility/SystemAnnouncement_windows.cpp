@@ -1,4 +1,6 @@
-#include "Announcer_windows.h"
+// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SystemAnnouncement.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -15,7 +17,7 @@ namespace platform {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void AnnounceThroughUiAutomation(QWidget& window, const QString& message) {
+void AnnounceToTheSystem(QWidget& window, const QString& message) {
     // Qt raises it as a UI Automation notification (polite: after what is being spoken).
     QAccessibleAnnouncementEvent event(&window, message);
     QAccessible::updateAccessibility(&event);
@@ -65,7 +67,7 @@ struct UiaCore {
 
 } // namespace
 
-void AnnounceThroughUiAutomation(QWidget& window, const QString& message) {
+void AnnounceToTheSystem(QWidget& window, const QString& message) {
     static const UiaCore core;
     if (!core.Usable() || !core.listening()) {
         return;

@@ -1,0 +1,121 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Writes NOTICES.txt, handed out with the Windows program: the program's own licence, and the
+copyright and licence notices of everything linked into it, each as the Debian source package
+it was built from states them, with the full text of every licence they name by reference.
+
+    make_notices.py OUTPUT --version V --licence GPL.txt --sources DIR --compiler CXX
+
+DIR holds what scripts/windows-deps recorded of the source packages it built Qt and
+libjpeg-turbo from: `sources` (name and version, one a line) and NAME.copyright of each."""
+import argparse
+import os
+import re
+import subprocess
+
+RULE = "-" * 78
+COMMON_LICENSES = "/usr/share/common-licenses"
+# Each component's heading names the Debian source package it comes from; tests/executable reads
+# the headings to see that everything the link map shows is covered.
+QT, JPEG = "qt6-base", "libjpeg-turbo"
+
+
+def heading(title, package, version):
+    return f"{RULE}\n{title} (Debian source package {package} {version})\n{RULE}\n"
+
+
+def owner(path):
+    """The installed package holding `path`, its source package and that source's version."""
+    package = subprocess.run(["dpkg-query", "-S", os.path.realpath(path)], capture_output=True,
+                             text=True, check=True).stdout.split(":")[0]
+    source, version = subprocess.run(
+        ["dpkg-query", "-W", "-f=${source:Package} ${source:Version}", package],
+        capture_output=True, text=True, check=True).stdout.split()
+    return package, source, version
+
+
+def compiler_file(compiler, name):
+    return subprocess.run([compiler, f"-print-file-name={name}"], capture_output=True, text=True,
+                          check=True).stdout.strip()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("output")
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--licence", required=True)
+    parser.add_argument("--sources", required=True)
+    parser.add_argument("--compiler", required=True)
+    args = parser.parse_args()
+
+    with open(os.path.join(args.sources, "sources")) as f:
+        versions = dict(line.split() for line in f if line.strip())
+
+    def recorded(package):
+        with open(os.path.join(args.sources, f"{package}.copyright"), encoding="utf-8") as f:
+            return f.read()
+
+    def installed(package):
+        with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as f:
+            return f.read()
+
+    runtime = owner(compiler_file(args.compiler, "libmingwex.a"))
+    threads = owner(compiler_file(args.compiler, "libwinpthread.a"))
+    cxx_runtime = owner(compiler_file(args.compiler, "libstdc++.a"))
+    gcc_runtime = owner(compiler_file(args.compiler, "libgcc.a"))
+    components = [
+        ("Qt, with the third-party code it builds in (zlib, libpng, PCRE2, double-conversion "
+         "and others, each named below)", QT, versions[QT], recorded(QT)),
+        ("libjpeg-turbo", JPEG, versions[JPEG], recorded(JPEG)),
+        ("MinGW-w64 run-time and winpthreads", runtime[1], runtime[2], installed(runtime[0])),
+    ]
+    if threads[1] != runtime[1]:
+        components.append(("winpthreads", threads[1], threads[2], installed(threads[0])))
+    components.append((
+        "GCC run-time libraries (libstdc++, libgcc), under the GNU GPL version 3 with the GCC "
+        "Runtime Library Exception version 3.1, both given below", cxx_runtime[1],
+        cxx_runtime[2], installed(cxx_runtime[0])))
+    if gcc_runtime[1] != cxx_runtime[1]:
+        components.append(("GCC run-time library libgcc", gcc_runtime[1], gcc_runtime[2],
+                           installed(gcc_runtime[0])))
+
+    with open(args.licence, encoding="utf-8") as f:
+        licence = f.read()
+    out = [
+        "Задача 5. Массив (array-exercise) " + args.version + " for Windows\n\n",
+        "Copyright 2026 The array-exercise developers.\n\n"
+        "This program is free software: you can redistribute it and/or modify it under the\n"
+        "terms of the GNU General Public License as published by the Free Software Foundation,\n"
+        "either version 3 of the License, or (at your option) any later version. It comes\n"
+        "WITHOUT ANY WARRANTY; see the licence, whose full text follows these notices.\n\n"
+        "array-exercise.exe is one file with everything it needs linked in: the components\n"
+        "below, each under its own licence. Its complete corresponding source is the source\n"
+        f"package array-exercise_{args.version}.dsc (with its .tar.xz) handed out with it;\n"
+        "Qt and libjpeg-turbo are built from the Debian source packages named below, as they\n"
+        "are, without changes (`apt-get source NAME=VERSION` fetches them from Debian's\n"
+        "archive). The source package's README says how to build the program again, and how\n"
+        "to link it with a Qt of your own.\n\n",
+        "Included:\n",
+        *(f"  - {title.split(',')[0].split(' (')[0]}: Debian source package {package} "
+          f"{version}\n" for title, package, version, _ in components),
+        "\n",
+    ]
+    referenced = set()
+    for title, package, version, text in components:
+        out += [heading(title, package, version), "\n", text.rstrip("\n"), "\n\n"]
+        referenced.update(re.findall(COMMON_LICENSES + r"/([A-Za-z0-9.+-]*[A-Za-z0-9+])", text))
+    out += [heading("array-exercise: the GNU General Public License, version 3",
+                    "array-exercise", args.version), "\n", licence.rstrip("\n"), "\n\n"]
+    for name in sorted(referenced):
+        path = os.path.join(COMMON_LICENSES, name)
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            out += [f"{RULE}\nThe licence text named above as {path}\n{RULE}\n\n",
+                    f.read().rstrip("\n"), "\n\n"]
+    with open(args.output, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write("".join(out))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,173 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""array-exercise.exe as Windows and a reviewer read it, before it ever runs: no DLL in its
+import table that a copy planted beside it could replace, the header flags of Windows' own
+programs, its application manifest, and notices that cover everything the link map shows
+linked into it.
+
+ARRAY_EXERCISE names the .exe, ARRAY_EXERCISE_LINK_MAP the linker's map of it,
+ARRAY_EXERCISE_NOTICES the NOTICES.txt handed out beside it, ARRAY_EXERCISE_BUILD the build
+tree and ARRAY_EXERCISE_WINDOWS_PREFIX where Qt and libjpeg-turbo for Windows are installed."""
+import os
+import re
+import unittest
+import xml.etree.ElementTree as ET
+
+from pe_image import DYNAMIC_BASE, HIGH_ENTROPY_VA, KNOWN_DLLS, NX_COMPAT, PeImage
+
+PROGRAM = os.environ.get("ARRAY_EXERCISE", "")
+WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+
+
+class ImportTable(unittest.TestCase):
+    def test_imports_only_dlls_windows_takes_from_its_system_folder(self):
+        image = PeImage(PROGRAM)
+        imports = image.imports()
+        self.assertIn("kernel32.dll", [name.lower() for name in imports])
+        replaceable = [name for name in imports if name.lower() not in KNOWN_DLLS]
+        self.assertEqual(replaceable, [], "imported before the program runs, and looked for "
+                         "beside it first: delay-load them (cmake/DelayLoad.cmake)")
+
+    def test_delay_loads_the_system_dlls_qt_uses(self):
+        # Loaded at their first call, when the search is the system folder alone; found here so
+        # that the e2e suite can plant a copy of each.
+        delayed = [name.lower() for name in PeImage(PROGRAM).delay_imports()]
+        for name in ("version.dll", "uxtheme.dll", "dwmapi.dll", "winmm.dll"):
+            self.assertIn(name, delayed)
+        self.assertFalse(set(delayed) & KNOWN_DLLS, delayed)
+
+    def test_header_has_the_flags_windows_own_programs_have(self):
+        flags = PeImage(PROGRAM).dll_characteristics
+        for flag, name in ((DYNAMIC_BASE, "dynamic base (ASLR)"),
+                           (HIGH_ENTROPY_VA, "high-entropy addresses"),
+                           (NX_COMPAT, "no-execute data (DEP)")):
+            self.assertTrue(flags & flag, f"{name}: DllCharacteristics {flags:#06x}")
+
+
+class Manifest(unittest.TestCase):
+    def setUp(self):
+        manifest = PeImage(PROGRAM).manifest()
+        self.assertIsNotNone(manifest, "no application manifest (RT_MANIFEST 1)")
+        self.root = ET.fromstring(manifest)
+
+    def elements(self, name):
+        return [e for e in self.root.iter() if e.tag.rsplit("}", 1)[-1] == name]
+
+    def test_runs_with_the_rights_of_whoever_starts_it(self):
+        levels = self.elements("requestedExecutionLevel")
+        self.assertEqual([(e.get("level"), e.get("uiAccess")) for e in levels],
+                         [("asInvoker", "false")])
+
+    def test_is_made_for_windows_10_and_11(self):
+        self.assertEqual([e.get("Id") for e in self.elements("supportedOS")],
+                         [WINDOWS_10_AND_11])
+
+    def test_leaves_dpi_awareness_to_qt(self):
+        self.assertEqual(self.elements("dpiAware") + self.elements("dpiAwareness"), [])
+
+
+# Where an archive linked into the program comes from, by its folder and name, and the
+# component (the Debian source package, as NOTICES.txt names it) whose notices cover it.
+def component_of(archive, build, prefix):
+    name = os.path.basename(archive)
+    if archive.startswith(os.path.join(build, "array-exercise-delay-import") + os.sep):
+        return "mingw-w64"  # made by dlltool from MinGW-w64's import libraries
+    if archive.startswith(build + os.sep) or not os.path.isabs(archive):
+        return "array-exercise"
+    if archive.startswith(prefix + os.sep):
+        if name == "libjpeg.a":
+            return "libjpeg-turbo"
+        if re.fullmatch(r"libQt6\w+\.a|libq\w+\.a|.*\.obj", name) or "/objects-" in archive:
+            return "qt6-base"
+        return None
+    if re.search(r"/lib/gcc/x86_64-w64-mingw32/[^/]+/", archive):
+        return "gcc-mingw-w64"
+    if archive.startswith("/usr/x86_64-w64-mingw32/lib/"):
+        return "mingw-w64"
+    return None
+
+
+# Qt's third-party code: bundled libraries by archive, and sources Qt compiles into its own
+# libraries by object name; each must be among Qt's notices, by the folder it has in Qt's source.
+BUNDLED = {"libQt6BundledLibpng.a": "libpng", "libQt6BundledPcre2.a": "pcre2",
+           "libQt6BundledHarfbuzz.a": "harfbuzz-ng", "libQt6BundledFreetype.a": "freetype",
+           "libQt6BundledZLIB.a": "zlib", "libQt6BundledLibjpeg.a": "libjpeg"}
+COMPILED_IN = {
+    "zlib": r"(adler32|compress|crc32|deflate|gz\w+|infback|inffast|inflate|inftrees|trees|"
+            r"uncompr|zutil)\.c\.obj",
+    "double-conversion": r"(bignum|bignum-dtoa|cached-powers|double-to-string|fast-dtoa|"
+                         r"fixed-dtoa|string-to-double|strtod)\.cc\.obj",
+}
+
+
+def linked_members(link_map):
+    """(archive, member) for every archive member the linker took, and (object, None) for every
+    object file it was given."""
+    with open(link_map, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    # The section's lines at the margin are the members taken; indented ones say for whom.
+    included = re.split(r"^(?:Allocating common symbols|Discarded input sections|"
+                        r"Memory Configuration)", text.split("Archive member included", 1)[1],
+                        maxsplit=1, flags=re.MULTILINE)[0]
+    members = re.findall(r"^(\S+?\.a)\(([^)]+)\)", included, re.MULTILINE)
+    loaded = re.findall(r"^LOAD (\S+)$", text, re.MULTILINE)
+    objects = [(path, None) for path in loaded if not path.endswith(".a")]
+    return members + objects
+
+
+class Notices(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with open(os.environ["ARRAY_EXERCISE_NOTICES"], encoding="utf-8") as f:
+            cls.notices = f.read()
+        cls.sections = dict(re.findall(r"^.+ \(Debian source package (\S+) (\S+)\)\r?$",
+                                       cls.notices, re.MULTILINE))
+        cls.linked = linked_members(os.environ["ARRAY_EXERCISE_LINK_MAP"])
+
+    def test_every_component_linked_in_has_its_notices(self):
+        build = os.path.realpath(os.environ["ARRAY_EXERCISE_BUILD"])
+        prefix = os.path.realpath(os.environ["ARRAY_EXERCISE_WINDOWS_PREFIX"])
+        components = {}
+        for path, member in self.linked:
+            real = os.path.normpath(path if not os.path.isabs(path) else os.path.realpath(path))
+            component = component_of(real, build, prefix)
+            self.assertIsNotNone(component, f"{path}({member}): from no known component")
+            components.setdefault(component, []).append(member or path)
+        self.assertEqual(set(components), {"array-exercise", "qt6-base", "libjpeg-turbo",
+                                           "mingw-w64", "gcc-mingw-w64"})
+        for component in components:
+            self.assertIn(component, self.sections, f"no notices for {component}")
+
+    def test_qts_third_party_code_is_among_its_notices(self):
+        qt = self.notices.split("(Debian source package qt6-base", 1)[1].split(
+            "(Debian source package ", 1)[0]
+        seen = set()
+        for path, member in self.linked:
+            name = os.path.basename(path)
+            if name.startswith("libQt6Bundled"):
+                self.assertIn(name, BUNDLED, f"{name}: which third-party code is it?")
+                seen.add(BUNDLED[name])
+            elif member and name.startswith("libQt6"):
+                seen.update(d for d, pattern in COMPILED_IN.items()
+                            if re.fullmatch(pattern, member))
+        self.assertIn("double-conversion", seen)
+        for folder in seen:
+            self.assertRegex(qt, rf"(?m)^(Files:)?\s+src/3rdparty/{re.escape(folder)}/",
+                             f"Qt's {folder} is linked in but not among Qt's notices")
+
+    def test_names_the_exact_sources_and_every_licence_text_they_refer_to(self):
+        for package in ("qt6-base", "libjpeg-turbo"):
+            self.assertRegex(self.sections.get(package, ""), r"^\d[\w.+~:-]*$", package)
+        self.assertIn("GCC RUNTIME LIBRARY EXCEPTION", self.notices)
+        for name in set(re.findall(r"/usr/share/common-licenses/([A-Za-z0-9.+-]*[A-Za-z0-9+])",
+                                   self.notices)):
+            if os.path.isfile(f"/usr/share/common-licenses/{name}"):
+                self.assertIn(f"named above as /usr/share/common-licenses/{name}\r\n",
+                              self.notices)
+        # The program's own licence, whole.
+        self.assertIn("GNU GENERAL PUBLIC LICENSE\r\n                       Version 3, 29 June 2007",
+                      self.notices)
+
+
+if __name__ == "__main__":
+    unittest.main()
