@@ -62,8 +62,14 @@ class InstalledPackage(unittest.TestCase):
 
     def test_binary_carries_every_hardening_feature(self):
         # Debian's check of what the release's build flags give: PIE, stack protector,
-        # fortified functions, read-only relocations and immediate binding.
-        done = subprocess.run(["hardening-check", self.installed("bin", "array-exercise")],
+        # fortified functions, read-only relocations and immediate binding, and control-flow
+        # protection where the release's flags have it (Debian 13's "branch"; Debian 12's
+        # dpkg and C library have none, so no program built there is marked for it).
+        features = subprocess.run(["dpkg-buildflags", "--query-features", "hardening"],
+                                  capture_output=True, text=True, check=True).stdout
+        options = [] if "Feature: branch" in features.splitlines() else ["--nocfprotection"]
+        done = subprocess.run(["hardening-check", *options,
+                               self.installed("bin", "array-exercise")],
                               capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
