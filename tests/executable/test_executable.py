@@ -70,7 +70,7 @@ class Manifest(unittest.TestCase):
 # component (the Debian source package, as NOTICES.txt names it) whose notices cover it.
 def component_of(archive, build, prefix):
     name = os.path.basename(archive)
-    if archive.startswith(os.path.join(build, "array-exercise-delay-import") + os.sep):
+    if "array-exercise-delay-import" in archive.split(os.sep):
         return "mingw-w64"  # made by dlltool from MinGW-w64's import libraries
     if archive.startswith(build + os.sep) or not os.path.isabs(archive):
         return "array-exercise"
