@@ -62,12 +62,25 @@ class InstalledPackage(unittest.TestCase):
 
     def test_binary_carries_every_hardening_feature(self):
         # Debian's check of what the release's build flags give: PIE, stack protector,
-        # fortified functions, read-only relocations and immediate binding, and control-flow
-        # protection where the release's flags have it (Debian 13's "branch"; Debian 12's
-        # dpkg and C library have none, so no program built there is marked for it).
-        features = subprocess.run(["dpkg-buildflags", "--query-features", "hardening"],
-                                  capture_output=True, text=True, check=True).stdout
-        options = [] if "Feature: branch" in features.splitlines() else ["--nocfprotection"]
+        # fortified functions, read-only relocations and immediate binding. Control-flow
+        # protection is a mark the linker keeps only when every object carries it, the C
+        # library's start files included: Debian 12's and 13's have none, so no program linked
+        # there (apt's own neither) can be marked, whatever -fcf-protection gives our objects.
+        # Branch protection is arm64's.
+        def marked(path, feature):
+            notes = subprocess.run(["readelf", "-n", path], capture_output=True, text=True,
+                                   check=True).stdout
+            return re.search(rf"(?m)^\s+Properties: {feature}", notes) is not None
+
+        start_file = subprocess.run(["cc", "-print-file-name=Scrt1.o"], capture_output=True,
+                                    text=True, check=True).stdout.strip()
+        options = []
+        if not marked(start_file, "x86 feature: IBT, SHSTK"):
+            options.append("--nocfprotection")
+        usage = subprocess.run(["hardening-check", "--help"], capture_output=True,
+                               text=True).stdout
+        if "--nobranchprotection" in usage and not marked(start_file, "AArch64 feature"):
+            options.append("--nobranchprotection")
         done = subprocess.run(["hardening-check", *options,
                                self.installed("bin", "array-exercise")],
                               capture_output=True, text=True)
