@@ -63,6 +63,10 @@ set_tests_properties(gui.start_up PROPERTIES
 # Reads the windows' handles, styles and rectangles through Win32, for the e2e suite.
 add_executable(win32_probe e2e/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE warnings shell32)
+# Imports the KnownDLLs the program imports, and nothing else: the planted-DLL test's control.
+add_executable(known_dlls_control e2e/known_dlls_control.cpp)
+target_link_libraries(known_dlls_control PRIVATE warnings advapi32 comdlg32 gdi32 imm32 ole32
+  oleaut32 shcore shell32 shlwapi user32 ws2_32)
 
 # A UI Automation client, as Windows' screen readers are, for the e2e suite. Its interfaces
 # (IUIAutomation5) came with mingw-w64 11; with older headers it is not built and the suite
@@ -94,6 +98,7 @@ endfunction()
 
 add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client}"
   "ARRAY_EXERCISE_DECOY=$<TARGET_FILE:uiautomationcore_decoy>"
+  "ARRAY_EXERCISE_KNOWN_DLLS_CONTROL=$<TARGET_FILE:known_dlls_control>"
   "ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe"
   "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
   "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")

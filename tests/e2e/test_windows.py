@@ -24,7 +24,7 @@ from test_about_window import photo_pixel
 from xsession import wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "executable"))
-from pe_image import KNOWN_DLLS, PeImage  # noqa: E402
+from pe_image import KNOWN_DLLS, PeImage, never_searched_for  # noqa: E402
 
 PREFIX = os.environ.get("WINEPREFIX", "")
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
@@ -239,21 +239,39 @@ class WindowsProgram(OnScreenTestCase):
         """A copy of the program on a USB stick, with a DLL planted beside it under the name of
         every system DLL the program uses that is not one of Windows' KnownDLLs (and of UI
         Automation's, which Qt loads by name), and Wine told to prefer such a DLL to its own,
-        as Windows does: the program runs through, and none of them is ever loaded."""
+        as Windows does: the program runs through, and none of them is ever loaded.
+
+        Wine's own system DLLs import some of those names too, and Wine 8 looks for them beside
+        the program as it loads them (Windows takes a KnownDLL's imports from the system
+        folder): a control program that imports the same KnownDLLs and nothing else, run beside
+        the same DLLs, shows which. Those are Wine's doing, not the program's, and are left
+        out."""
         image = PeImage(os.environ["ARRAY_EXERCISE"])
-        names = sorted({name.lower() for name in image.imports() + image.delay_imports()}
-                       - KNOWN_DLLS | {"uiautomationcore.dll"})
+        names = sorted({name.lower() for name in image.imports() + image.delay_imports()
+                        if not never_searched_for(name)} | {"uiautomationcore.dll"})
         self.assertIn("version.dll", names)
-        folder = os.path.join(self.session.tmp, "usb-stick")
-        log = os.path.join(folder, "loaded")
-        os.makedirs(log)
+        control = PeImage(os.environ["ARRAY_EXERCISE_KNOWN_DLLS_CONTROL"])
+        self.assertEqual([n for n in control.imports() + control.delay_imports()
+                          if not never_searched_for(n)], [])
+        self.assertLessEqual({n.lower() for n in image.imports() if n.lower() in KNOWN_DLLS},
+                             {n.lower() for n in control.imports()})
+        # A planted DLL that Wine's libraries load can stop the control before the next one
+        # is reached: again without those, until it loads none.
+        for run in range(len(names)):
+            folder, env = self.plant(f"control-{run}", names)
+            subprocess.run(["wine", shutil.copy(os.environ["ARRAY_EXERCISE_KNOWN_DLLS_CONTROL"],
+                                                folder)],
+                           env={**self.session.env, **env}, capture_output=True, timeout=120)
+            wines_own = {name[:-len(".loaded")]
+                         for name in os.listdir(os.path.join(folder, "loaded"))}
+            if not wines_own:
+                break
+            names = [name for name in names if name not in wines_own]
+        self.assertIn("dwmapi.dll", names)
+
+        folder, env = self.plant("usb-stick", names)
         program = shutil.copy(os.environ["ARRAY_EXERCISE"], folder)
-        for name in names:
-            shutil.copy(os.environ["ARRAY_EXERCISE_DECOY"], os.path.join(folder, name))
-        overrides = (os.environ.get("WINEDLLOVERRIDES", "") + ";" +
-                     ",".join(name[:-len(".dll")] for name in names) + "=n,b")
-        main = self.start_in(folder, program, env={
-            "WINEDLLOVERRIDES": overrides, "ARRAY_EXERCISE_DECOY_LOG": windows_path(log)})
+        main = self.start_in(folder, program, env=env)
         main.press_start()
         assert_element_lines(self, main.list_text().splitlines())
         main.choose("Об авторе")
@@ -262,7 +280,19 @@ class WindowsProgram(OnScreenTestCase):
         wait_until(lambda: not self.session.is_viewable(window), 10, what="the About window to close")
         main.choose("Выход")
         self.assertEqual(self.app.wait(30), 0)
-        self.assertEqual(sorted(os.listdir(log)), [])
+        self.assertEqual(sorted(os.listdir(os.path.join(folder, "loaded"))), [])
+
+    def plant(self, name, dlls):
+        """A new folder with the decoy in it under each of these names, and the environment
+        that has Wine prefer them to its own DLLs and the decoy say when it is loaded."""
+        folder = os.path.join(self.session.tmp, name)
+        os.makedirs(os.path.join(folder, "loaded"))
+        for dll in dlls:
+            shutil.copy(os.environ["ARRAY_EXERCISE_DECOY"], os.path.join(folder, dll))
+        return folder, {
+            "WINEDLLOVERRIDES": (os.environ.get("WINEDLLOVERRIDES", "") + ";" +
+                                 ",".join(dll[:-len(".dll")] for dll in dlls) + "=n,b"),
+            "ARRAY_EXERCISE_DECOY_LOG": windows_path(os.path.join(folder, "loaded"))}
 
     def test_exit_ends_the_program_with_status_zero(self):
         main = self.start_in(self.session.tmp)
@@ -287,7 +317,7 @@ DESIGNED_PLACES = {MAIN_TITLE: (258, 128), "Код программы": (172, 11
 def win32(title):
     """The top-level window with this title as Win32 sees it (tests/e2e/win32_probe.cpp): a
     dict of hwnd, style, exstyle, rect (left, top, right, bottom), visible, and the file names
-    of its process and of the process that started it; None if there is none."""
+    and ids of its process and of the process that started it; None if there is none."""
     out = wine(os.environ["ARRAY_EXERCISE_WIN32_PROBE"], title).stdout.decode()
     fields = dict(re.findall(r"(\w+)=(\S+)", out))
     if "hwnd" not in fields:
@@ -296,7 +326,8 @@ def win32(title):
             "exstyle": int(fields["exstyle"], 16),
             "rect": tuple(int(n) for n in fields["rect"].split(",")),
             "visible": fields["visible"] == "1",
-            "process": fields["process"].lower(), "parent": fields["parent"].lower()}
+            "process": fields["process"].lower(), "pid": int(fields["pid"]),
+            "parent": fields["parent"].lower(), "parent_pid": int(fields["parent_pid"])}
 
 
 def wine_string(traced):
@@ -337,6 +368,22 @@ def unix_path(windows_path):
 
 class WindowsInstaller(OnScreenTestCase):
     START_TIMEOUT = 60.0
+
+    def setUp(self):
+        super().setUp()
+        self.addCleanup(self.leave_nothing_installed)
+
+    def leave_nothing_installed(self):
+        """After each test, whatever it left if it failed midway: the program ended, and no
+        installation, so that the next test installs afresh where it asks."""
+        wine("taskkill", "/f", "/im", "array-exercise.exe", check=False)
+        for root, _, shortcut in self.scopes().values():
+            location = registry_value(root, "InstallLocation")
+            if location is not None:
+                wine("reg", "delete", rf"{root}\{UNINSTALL_KEY}", "/f", check=False)
+                shutil.rmtree(unix_path(location), ignore_errors=True)
+            if os.path.exists(shortcut):
+                os.remove(shortcut)
 
     def scopes(self):
         user_dirs = glob.glob(os.path.join(PREFIX, "drive_c", "users", "*", "AppData"))
@@ -383,8 +430,6 @@ class WindowsInstaller(OnScreenTestCase):
         """The installer's finish page starts the installed program through Explorer, the
         user's shell, never as a process of its own: an installer with an administrator's rights
         would pass them on to the program, and on to the browser it opens."""
-        root, _, _ = self.scopes()["/CurrentUser"]
-        folder = "C:\\ArrayExerciseFinish"
         setup = self.session.start_program(program=os.environ["ARRAY_EXERCISE_INSTALLER"])
         self.addCleanup(lambda: setup.poll() is None and setup.kill())
         s = self.session
@@ -393,6 +438,7 @@ class WindowsInstaller(OnScreenTestCase):
         # page shows would.
         installer = wait_until(lambda: s.run("xdotool", "search", "--onlyvisible", "--name",
                                              "Задача 5").split(), 60, what="the installer")[0]
+        installer_pid = win32(s.run("xdotool", "getwindowname", installer).rstrip("\n"))["pid"]
         s.run("xdotool", "windowactivate", "--sync", installer)
 
         def program_started():
@@ -406,11 +452,17 @@ class WindowsInstaller(OnScreenTestCase):
         self.main = MainWindow(s, s.find_window(MAIN_TITLE, self.START_TIMEOUT))
         started = win32(MAIN_TITLE)
         self.assertEqual(started["process"], "array-exercise.exe")
-        self.assertEqual(started["parent"], "explorer.exe")
+        # Not the installer's child, whether or not the installer has ended by now: started
+        # by Explorer, which may have ended by now too (Wine 8's starts it and ends).
+        self.assertNotEqual(started["parent_pid"], installer_pid)
+        self.assertIn(started["parent"], ("explorer.exe", "-"))
         self.assertEqual(setup.wait(30), 0)
         self.main.choose("Выход")
         wait_until(lambda: win32(MAIN_TITLE) is None, 30, what="the program to end")
-        self.uninstall(root)
+        # For all users where the installer has an administrator's rights (Wine 8 gives every
+        # program those), for this user alone where not.
+        self.uninstall(next(root for root, _, _ in self.scopes().values()
+                            if registry_value(root, "InstallLocation") is not None))
 
     def uninstall(self, root):
         folder = unix_path(registry_value(root, "InstallLocation"))

@@ -5,7 +5,8 @@
 // rectangle, one line each:
 //
 //   <title> hwnd=<hex> style=<hex> exstyle=<hex> rect=<left>,<top>,<right>,<bottom> visible=<0|1>
-//     process=<exe name> parent=<exe name of the process that started it, or ->
+//     process=<exe name> pid=<id> parent=<exe name of the process that started it, or - when
+//     it has ended> parent_pid=<its id>
 //
 // or "<title> none" when there is no such window. Titles are read as Unicode, whatever the
 // code page.
@@ -73,13 +74,14 @@ int main() {
         const ProcessEntry process = Process(id);
         const ProcessEntry parent = Process(process.parent);
         std::printf("%s hwnd=%llx style=%lx exstyle=%lx rect=%ld,%ld,%ld,%ld visible=%d "
-                    "process=%s parent=%s\n",
+                    "process=%s pid=%lu parent=%s parent_pid=%lu\n",
                     title.c_str(),
                     static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
                     static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
                     static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), rect.left,
                     rect.top, rect.right, rect.bottom, IsWindowVisible(window) ? 1 : 0,
-                    process.name.c_str(), parent.name.c_str());
+                    process.name.c_str(), static_cast<unsigned long>(id), parent.name.c_str(),
+                    static_cast<unsigned long>(process.parent));
     }
     LocalFree(argv);
     return 0;

@@ -21,6 +21,14 @@ KNOWN_DLLS = frozenset(name.lower() for name in (
     "user32.dll", "wldap32.dll", "ws2_32.dll", "ntdll.dll"))
 
 
+def never_searched_for(name):
+    """Whether Windows 10 and 11 map a DLL of this name without looking in any folder: a
+    KnownDLL, or an API set contract (api-ms-win-*), which the loader resolves through its API
+    set schema to the system DLL that implements it before any search."""
+    name = name.lower()
+    return name in KNOWN_DLLS or name.startswith("api-ms-win-")
+
+
 class PeImage:
     def __init__(self, path):
         with open(path, "rb") as f:

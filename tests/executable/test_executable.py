@@ -13,7 +13,7 @@ import re
 import unittest
 import xml.etree.ElementTree as ET
 
-from pe_image import DYNAMIC_BASE, HIGH_ENTROPY_VA, KNOWN_DLLS, NX_COMPAT, PeImage
+from pe_image import DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, PeImage, never_searched_for
 
 PROGRAM = os.environ.get("ARRAY_EXERCISE", "")
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
@@ -24,7 +24,7 @@ class ImportTable(unittest.TestCase):
         image = PeImage(PROGRAM)
         imports = image.imports()
         self.assertIn("kernel32.dll", [name.lower() for name in imports])
-        replaceable = [name for name in imports if name.lower() not in KNOWN_DLLS]
+        replaceable = [name for name in imports if not never_searched_for(name)]
         self.assertEqual(replaceable, [], "imported before the program runs, and looked for "
                          "beside it first: delay-load them (cmake/DelayLoad.cmake)")
 
@@ -34,7 +34,7 @@ class ImportTable(unittest.TestCase):
         delayed = [name.lower() for name in PeImage(PROGRAM).delay_imports()]
         for name in ("version.dll", "uxtheme.dll", "dwmapi.dll", "winmm.dll"):
             self.assertIn(name, delayed)
-        self.assertFalse(set(delayed) & KNOWN_DLLS, delayed)
+        self.assertEqual([name for name in delayed if never_searched_for(name)], [])
 
     def test_header_has_the_flags_windows_own_programs_have(self):
         flags = PeImage(PROGRAM).dll_characteristics
@@ -118,7 +118,8 @@ def linked_members(link_map):
 class Notices(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        with open(os.environ["ARRAY_EXERCISE_NOTICES"], encoding="utf-8") as f:
+        # As written, with the CRLF line ends that Windows' Notepad shows.
+        with open(os.environ["ARRAY_EXERCISE_NOTICES"], encoding="utf-8", newline="") as f:
             cls.notices = f.read()
         cls.sections = dict(re.findall(r"^.+ \(Debian source package (\S+) (\S+)\)\r?$",
                                        cls.notices, re.MULTILINE))
