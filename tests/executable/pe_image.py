@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What Windows reads from a 64-bit program file (PE32+) before the program runs: the DLLs of
 its import table, the DLLs it delay-loads, its header's security flags and its manifest."""
+import os
 import struct
 
 # IMAGE_DLLCHARACTERISTICS_*
@@ -9,6 +10,8 @@ HIGH_ENTROPY_VA, DYNAMIC_BASE, NX_COMPAT = 0x0020, 0x0040, 0x0100
 # Data directories
 IMPORT, RESOURCE, LOAD_CONFIG, DELAY_IMPORT = 1, 2, 10, 13
 RT_MANIFEST = 24
+# IMAGE_SCN_MEM_WRITE
+SCN_MEM_WRITE = 0x80000000
 
 # The KnownDLLs of Windows 10 and 11 (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\
 # KnownDLLs), which Windows maps from the system folder whatever lies beside a program, and
@@ -19,6 +22,14 @@ KNOWN_DLLS = frozenset(name.lower() for name in (
     "msvcrt.dll", "normaliz.dll", "nsi.dll", "ole32.dll", "oleaut32.dll", "psapi.dll",
     "rpcrt4.dll", "sechost.dll", "setupapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll",
     "user32.dll", "wldap32.dll", "ws2_32.dll", "ntdll.dll"))
+
+
+# Set by the build (cmake/DelayLoad.cmake): OFF where the linker makes the import table
+# read-only, so that nothing is delay-loaded and the system DLLs stay in the import table.
+DELAY_LOADED = os.environ.get("ARRAY_EXERCISE_DELAY_LOADED", "ON") != "OFF"
+NOT_DELAY_LOADED = ("this linker makes the import table read-only (GNU ld 2.44), which breaks "
+                    "delay-loading: the program imports the system DLLs directly "
+                    "(cmake/DelayLoad.cmake)")
 
 
 def never_searched_for(name):
@@ -48,11 +59,13 @@ class PeImage:
                             for i in range(count)]
         self.sections = []
         table = optional + optional_size
+        self.characteristics = []
         for i in range(sections):
             name, vsize, rva, raw_size, raw = struct.unpack_from("<8sIIII", self.data,
                                                                  table + 40 * i)
             self.sections.append((name.rstrip(b"\0").decode(), rva, max(vsize, raw_size), raw,
                                   raw_size))
+            self.characteristics.append(struct.unpack_from("<I", self.data, table + 40 * i + 36)[0])
 
     def offset(self, rva):
         for _, start, size, raw, raw_size in self.sections:
@@ -78,11 +91,26 @@ class PeImage:
             at += 20
         return names
 
+    def section_of(self, rva):
+        """The name of the section holding rva, and whether the program may write to it."""
+        for (name, start, size, _, _), flags in zip(self.sections, self.characteristics):
+            if start <= rva < start + size:
+                return {"name": name, "writable": bool(flags & SCN_MEM_WRITE)}
+        return None
+
     def delay_imports(self):
-        """The DLLs loaded at their first call. GNU ld links delay-load descriptors without
-        naming them in the data directory, so they are found as what they are: 32-byte records
-        (attributes 1, then the RVAs of the DLL's name, its handle, address table and name
-        table) whose name is a DLL's."""
+        """The DLLs loaded at their first call."""
+        return sorted({name for name, _ in self.delay_descriptors()}, key=str.lower)
+
+    def delay_address_tables(self):
+        """Where the addresses of the delay-loaded functions go, one table a DLL."""
+        return sorted({iat for _, iat in self.delay_descriptors()})
+
+    def delay_descriptors(self):
+        """(DLL name, address table's RVA) of each delay-load descriptor. GNU ld links them
+        without naming them in the data directory, so they are found as what they are: 32-byte
+        records (attributes 1, then the RVAs of the DLL's name, its handle, address table and
+        name table) whose name is a DLL's."""
         found = []
         for _, start, size, raw, raw_size in self.sections:
             for at in range(raw, raw + raw_size - 32, 4):
@@ -96,8 +124,8 @@ class PeImage:
                 end = self.data.find(b"\0", text_at, text_at + 64)
                 text = self.data[text_at:end]
                 if end > text_at and text.lower().endswith(b".dll") and text.isascii():
-                    found.append(text.decode())
-        return sorted(set(found), key=str.lower)
+                    found.append((text.decode(), iat))
+        return found
 
     def load_config_size(self):
         return self.directories[LOAD_CONFIG][1] if len(self.directories) > LOAD_CONFIG else 0

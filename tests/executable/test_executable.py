@@ -13,12 +13,14 @@ import re
 import unittest
 import xml.etree.ElementTree as ET
 
-from pe_image import DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, PeImage, never_searched_for
+from pe_image import (DELAY_LOADED, DYNAMIC_BASE, HIGH_ENTROPY_VA, NOT_DELAY_LOADED, NX_COMPAT,
+                      PeImage, never_searched_for)
 
 PROGRAM = os.environ.get("ARRAY_EXERCISE", "")
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
+@unittest.skipUnless(DELAY_LOADED, NOT_DELAY_LOADED)
 class ImportTable(unittest.TestCase):
     def test_imports_only_dlls_windows_takes_from_its_system_folder(self):
         image = PeImage(PROGRAM)
@@ -36,6 +38,15 @@ class ImportTable(unittest.TestCase):
             self.assertIn(name, delayed)
         self.assertEqual([name for name in delayed if never_searched_for(name)], [])
 
+    def test_delay_loaded_addresses_can_be_written(self):
+        # The delay-load helper writes each address into the table at its first call: a table
+        # in a read-only section faults there.
+        image = PeImage(PROGRAM)
+        for rva in image.delay_address_tables():
+            self.assertTrue(image.section_of(rva)["writable"], f"table at {rva:#x}")
+
+
+class HeaderFlags(unittest.TestCase):
     def test_header_has_the_flags_windows_own_programs_have(self):
         flags = PeImage(PROGRAM).dll_characteristics
         for flag, name in ((DYNAMIC_BASE, "dynamic base (ASLR)"),
