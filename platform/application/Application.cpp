@@ -95,6 +95,7 @@ void ApplyPlatformLook(QApplication& app) {
         base = QStyleFactory::create(QStringLiteral("windowsvista"));
     }
     QApplication::setStyle(new PlatformStyle(base));
+    LoadDesignedFonts();
     app.setFont(BaseFont(MenuPixelSize));
     InstallAccessibility();
 }
@@ -130,7 +131,9 @@ void Application::SetDesktopEntry(const QString& name) {
 
 int Application::Run() {
     if (QWidget* main = MainForm()) {
-        main->show();
+        // At its designed size, also where the platform would show a main window full screen
+        // (a browser page).
+        main->showNormal();
     }
     const int code = QApplication::exec();
     // A link clicked just before the end still reaches its application; a call that hangs

@@ -153,10 +153,6 @@ ModalForm::ModalForm(QWidget* parent)
     setFont(BaseFont(BasePixelSize));
 }
 
-int ModalForm::ShowModal() {
-    return exec();
-}
-
 // Qt's own QDialog::done() closes the window as a close button would, and Qt destroys the
 // native window of every top-level window whose close it accepts; the next showing would then
 // make a new one. Hiding ends exec() all the same.

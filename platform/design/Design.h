@@ -29,6 +29,11 @@ namespace platform {
 // font the layout was checked with on Linux; the rest are ordered fallbacks.
 QFont BaseFont(int pixelSize);
 
+// Makes the designed fonts available where the system has none of its own: a browser page
+// gets Liberation Sans, regular and bold, built into the program (Fonts_web.cpp); a desktop
+// has its installed fonts, and this does nothing (Fonts_desktop.cpp). Before any window.
+void LoadDesignedFonts();
+
 void ApplyDesign(QWidget& root);
 
 // The named colours of the original design: fixed ones (clMoneyGreen, clMaroon) and the

@@ -4,8 +4,6 @@
 
 #include "SystemShell.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -35,9 +33,9 @@ void ShellOpen(const QString& target) {
         Open(url);
         return;
     }
-    const QFileInfo file(QDir::current(), target);
-    if (file.exists()) {
-        Open(QUrl::fromLocalFile(file.absoluteFilePath()));
+    const QUrl document = SystemShellDocument(target);
+    if (document.isValid()) {
+        Open(document);
     }
 }
 

@@ -1,13 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes NOTICES.txt, handed out with the Windows program: the program's own licence, and the
-copyright and licence notices of everything linked into it, each as the Debian source package
-it was built from states them, with the full text of every licence they name by reference.
+"""Writes NOTICES.txt, handed out with the Windows program and with the page that runs it in a
+browser: the program's own licence, and the copyright and licence notices of everything linked
+or built into it, each as the Debian source package it was built from states them, with the
+full text of every licence they name by reference.
 
-    make_notices.py OUTPUT --version V --licence GPL.txt --sources DIR --compiler CXX
+    make_notices.py OUTPUT --for windows --version V --licence GPL.txt --sources DIR
+        --compiler CXX
+    make_notices.py OUTPUT --for web --version V --licence GPL.txt --sources DIR
 
-DIR holds what scripts/windows-deps recorded of the source packages it built Qt and
-libjpeg-turbo from: `sources` (name and version, one a line) and NAME.copyright of each."""
+DIR holds what scripts/windows-deps or scripts/web-deps recorded of the source packages they
+built Qt and libjpeg-turbo from: `sources` (name and version, one a line) and NAME.copyright of
+each. The rest (the compiler's run-time, the fonts) is what this system has installed."""
 import argparse
 import os
 import re
@@ -18,6 +22,15 @@ COMMON_LICENSES = "/usr/share/common-licenses"
 # Each component's heading names the Debian source package it comes from; tests/executable reads
 # the headings to see that everything the link map shows is covered.
 QT, JPEG = "qt6-base", "libjpeg-turbo"
+
+
+# What differs between the forms handed out: the title's end and the first paragraph's start.
+WINDOWS = {"title": " for Windows",
+           "contents": "array-exercise.exe is one file with everything it needs linked in: "
+                       "the components\n"}
+WEB = {"title": " as a web page",
+       "contents": "The page's program (array-exercise.wasm with array-exercise.js and Qt's\n"
+                   "qtloader.js) has everything it needs linked in: the components\n"}
 
 
 def heading(title, package, version):
@@ -39,13 +52,51 @@ def compiler_file(compiler, name):
                           check=True).stdout.strip()
 
 
+def windows_runtime(compiler, installed):
+    """The MinGW-w64 and GCC run-time libraries linked into the .exe."""
+    runtime = owner(compiler_file(compiler, "libmingwex.a"))
+    threads = owner(compiler_file(compiler, "libwinpthread.a"))
+    cxx_runtime = owner(compiler_file(compiler, "libstdc++.a"))
+    gcc_runtime = owner(compiler_file(compiler, "libgcc.a"))
+    components = [
+        ("MinGW-w64 run-time and winpthreads", runtime[1], runtime[2], installed(runtime[0])),
+    ]
+    if threads[1] != runtime[1]:
+        components.append(("winpthreads", threads[1], threads[2], installed(threads[0])))
+    components.append((
+        "GCC run-time libraries (libstdc++, libgcc), under the GNU GPL version 3 with the GCC "
+        "Runtime Library Exception version 3.1, both given below", cxx_runtime[1],
+        cxx_runtime[2], installed(cxx_runtime[0])))
+    if gcc_runtime[1] != cxx_runtime[1]:
+        components.append(("GCC run-time library libgcc", gcc_runtime[1], gcc_runtime[2],
+                           installed(gcc_runtime[0])))
+    return components
+
+
+def web_runtime(installed):
+    """Emscripten's system libraries (its C library, libc++, libc++abi, compiler-rt), linked
+    into the page's program, and the fonts built into it."""
+    emscripten = owner("/usr/share/emscripten/emcc.py")
+    fonts = owner(next(path for path in (
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")
+        if os.path.exists(path)))
+    return [
+        ("Emscripten's system libraries (musl libc, libc++, libc++abi, compiler-rt and "
+         "others, each named below)", emscripten[1], emscripten[2], installed(emscripten[0])),
+        ("Liberation Sans, the fonts built into the program", fonts[1], fonts[2],
+         installed(fonts[0])),
+    ]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("output")
+    parser.add_argument("--for", dest="form", choices=("windows", "web"), required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--licence", required=True)
     parser.add_argument("--sources", required=True)
-    parser.add_argument("--compiler", required=True)
+    parser.add_argument("--compiler")
     args = parser.parse_args()
 
     with open(os.path.join(args.sources, "sources")) as f:
@@ -59,36 +110,26 @@ def main():
         with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as f:
             return f.read()
 
-    runtime = owner(compiler_file(args.compiler, "libmingwex.a"))
-    threads = owner(compiler_file(args.compiler, "libwinpthread.a"))
-    cxx_runtime = owner(compiler_file(args.compiler, "libstdc++.a"))
-    gcc_runtime = owner(compiler_file(args.compiler, "libgcc.a"))
     components = [
         ("Qt, with the third-party code it builds in (zlib, libpng, PCRE2, double-conversion "
          "and others, each named below)", QT, versions[QT], recorded(QT)),
         ("libjpeg-turbo", JPEG, versions[JPEG], recorded(JPEG)),
-        ("MinGW-w64 run-time and winpthreads", runtime[1], runtime[2], installed(runtime[0])),
     ]
-    if threads[1] != runtime[1]:
-        components.append(("winpthreads", threads[1], threads[2], installed(threads[0])))
-    components.append((
-        "GCC run-time libraries (libstdc++, libgcc), under the GNU GPL version 3 with the GCC "
-        "Runtime Library Exception version 3.1, both given below", cxx_runtime[1],
-        cxx_runtime[2], installed(cxx_runtime[0])))
-    if gcc_runtime[1] != cxx_runtime[1]:
-        components.append(("GCC run-time library libgcc", gcc_runtime[1], gcc_runtime[2],
-                           installed(gcc_runtime[0])))
-
+    if args.form == "windows":
+        components += windows_runtime(args.compiler, installed)
+    else:
+        components += web_runtime(installed)
     with open(args.licence, encoding="utf-8") as f:
         licence = f.read()
+    what = WINDOWS if args.form == "windows" else WEB
     out = [
-        "Задача 5. Массив (array-exercise) " + args.version + " for Windows\n\n",
+        "Задача 5. Массив (array-exercise) " + args.version + what["title"] + "\n\n",
         "Copyright 2026 The array-exercise developers.\n\n"
         "This program is free software: you can redistribute it and/or modify it under the\n"
         "terms of the GNU General Public License as published by the Free Software Foundation,\n"
         "either version 3 of the License, or (at your option) any later version. It comes\n"
-        "WITHOUT ANY WARRANTY; see the licence, whose full text follows these notices.\n\n"
-        "array-exercise.exe is one file with everything it needs linked in: the components\n"
+        "WITHOUT ANY WARRANTY; see the licence, whose full text follows these notices.\n\n",
+        what["contents"],
         "below, each under its own licence. Its complete corresponding source is the source\n"
         f"package array-exercise_{args.version}.dsc (with its .tar.xz) handed out with it;\n"
         "Qt and libjpeg-turbo are built from the Debian source packages named below, as they\n"
