@@ -7,9 +7,21 @@ namespace platform {
 // A browser runs the page's code to the end of each event: exec() could wait for the window
 // only with the whole program compiled for suspending (asyncify), larger and slower. open()
 // shows it modal to the main window, its parent and the program's only other window, and
-// hiding it (done()) ends that.
+// hiding it (done()) ends that. The page gives the keyboard back to no window by itself: the
+// main window takes it again, as a desktop's window manager gives it back.
 int ModalForm::ShowModal() {
+    connect(
+        this, &QDialog::finished, this,
+        [this] {
+            if (QWidget* below = parentWidget()) {
+                below->activateWindow();
+            }
+        },
+        Qt::SingleShotConnection);
     open();
+    // Opened from an accessibility element of the page (a screen reader's click), the page's
+    // focus would stay on that element, and the keys with it.
+    activateWindow();
     return 0;
 }
 

@@ -1,0 +1,329 @@
+# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program as a web page, in a real browser: Debian's Chromium, headless, driven through
+chromedriver as a person would drive it (the pointer, the keyboard), the page served by a plain
+static server on the loopback address. What the program shows is read back where the browser
+has it: Qt's windows are elements of the page (their place, size and title), the results and
+the controls' names are in the accessibility elements Qt's web platform makes, the list is what
+Ctrl+A, Ctrl+C copy out of it, and the announced outcome is in the page's live region.
+
+ARRAY_EXERCISE_PAGE names the folder scripts/web built (build/web/page)."""
+import functools
+import http.server
+import os
+import re
+import shutil
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+PAGE = os.environ.get("ARRAY_EXERCISE_PAGE", "")
+MAIN_TITLE = "Задача 5. Массив"
+CODE_TITLE = "Код программы"
+ABOUT_TITLE = "Об авторе"
+CHANNEL = "https://video.example.com/c/velozar"
+LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
+# Where a pointer finds things in the main window, from its frame's top-left corner: Qt's web
+# frame (a 4-pixel border, a 26-pixel title bar) around the designed client area, whose menu
+# bar is 19 pixels high; the menu items where Qt lays out their texts in the designed font.
+START = (4 + 320 + 273 // 2, 26 + 19 + 256 + 49 // 2)
+LIST = (4 + 3 + 50, 26 + 19 + 8 + 100)
+MENU = {CODE_TITLE: (57, 35), "Об авторе": (144, 35), "Выход": (205, 35)}
+# Qt's windows live in a shadow tree of the page.
+QT = "const qt = document.getElementById('qt-shadow-container')?.shadowRoot;"
+
+
+def wait_until(condition, timeout, what, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(QuietHandler, directory=PAGE)
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}"
+        cls.profile = tempfile.mkdtemp(prefix="chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium")
+        for argument in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                         "--disable-background-networking", "--disable-component-update",
+                         "--disable-sync", "--window-size=1280,1024",
+                         f"--user-data-dir={cls.profile}"):
+            options.add_argument(argument)
+        # Chromium starts as root only without its sandbox; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
+                                       options=options)
+        cls.browser.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.origin,
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def setUp(self):
+        # A fresh page, and the program in it, for every test.
+        for handle in self.browser.window_handles[1:]:
+            self.browser.switch_to.window(handle)
+            self.browser.close()
+        self.browser.switch_to.window(self.browser.window_handles[0])
+        self.browser.get(self.origin + "/")
+        self.main = wait_until(lambda: self.window(MAIN_TITLE), 60, "the main window")
+        self.browser.get_log("browser")  # what loading said is the load test's
+
+    # What the page shows.
+    def js(self, script, *args):
+        return self.browser.execute_script(QT + script, *args)
+
+    def windows(self):
+        """Qt's visible windows: title, and the frame's rectangle on the page."""
+        return self.js("""return qt ? [...qt.querySelectorAll('.qt-window')]
+            .filter(w => getComputedStyle(w).display != 'none')
+            .map(w => { const r = w.getBoundingClientRect();
+                        return {title: w.querySelector('.window-name').textContent,
+                                x: r.x, y: r.y, width: r.width, height: r.height}; }) : []""")
+
+    def window(self, title):
+        return next((w for w in self.windows() if w["title"] == title), None)
+
+    def close_button(self, title):
+        """The rectangle of the close button in the title bar of the window with this title."""
+        return self.js("""const w = [...qt.querySelectorAll('.qt-window')].find(w =>
+                w.querySelector('.window-name').textContent == arguments[0]);
+            const b = [...w.querySelectorAll('.title-bar .action-button')]
+                .filter(b => getComputedStyle(b).display != 'none').pop();
+            return JSON.parse(JSON.stringify(b.getBoundingClientRect()))""", title)
+
+    def enable_screen_reader(self):
+        """As a screen reader user does: the hidden button Qt puts first on the page."""
+        self.js("qt.querySelector('button.hidden-visually-read-by-screen-reader').click()")
+        wait_until(lambda: self.js("return qt.querySelector('button[role=menuitem]') !== null"),
+                   10, "the accessibility elements")
+
+    def accessible(self, tag, text):
+        """The rectangle of the accessibility element of this tag and text (its value, its
+        title, or its text), which Qt lays over its control."""
+        return self.js("""const [tag, text] = arguments;
+            const e = [...qt.querySelectorAll(tag)].find(e =>
+                (e.value || e.title || e.innerText || '').trim() == text);
+            return e ? JSON.parse(JSON.stringify(e.getBoundingClientRect())) : null""", tag, text)
+
+    def label_texts(self):
+        """The main window's two result labels, as their accessibility elements have them."""
+        return self.js("return [...qt.querySelectorAll('textarea')].slice(0, 2)"
+                       ".map(e => e.value.trim())")
+
+    def announced(self):
+        return self.browser.execute_script(
+            "return document.getElementById('array-exercise-announcement')?.textContent ?? ''")
+
+    def clipboard(self):
+        return self.browser.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, () => done(null))")
+
+    # What a person does.
+    def click(self, x, y):
+        action = ActionBuilder(self.browser)
+        action.pointer_action.move_to_location(int(x), int(y)).click()
+        action.perform()
+
+    def click_window(self, window, x, y):
+        """A click at (x, y) of the window's frame."""
+        self.click(window["x"] + x, window["y"] + y)
+
+    def click_centre(self, rect):
+        self.click(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+
+    def keys(self, *keys):
+        chain = ActionChains(self.browser)
+        for key in keys:
+            chain.send_keys(key)
+        chain.perform()
+
+    def copy_list(self):
+        """The element list's text, as Ctrl+A, Ctrl+C in it copy it."""
+        self.click_window(self.main, *LIST)
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
+            .key_up(Keys.CONTROL).perform()
+        return wait_until(self.clipboard, 10, "the list on the clipboard")
+
+    def press_start(self):
+        self.click_window(self.main, *START)
+
+    def choose(self, item):
+        self.click_window(self.main, *MENU[item])
+
+    def assert_outcome(self, lines, results):
+        """15 lines, numbered 1 to 15, each element in −15..119, and the two results (a
+        function that reads them) naming the smallest element and its first index."""
+        parsed = [LINE.match(line) for line in lines]
+        self.assertTrue(all(parsed), lines)
+        self.assertEqual([int(m.group(1)) for m in parsed], list(range(1, 16)))
+        values = [int(m.group(2)) for m in parsed]
+        self.assertTrue(all(-15 <= v <= 119 for v in values), values)
+        smallest = min(values)
+        expected = [f"Наименьший элемент массива: {smallest}",
+                    f"Номер этого элемента: {values.index(smallest) + 1}"]
+        wait_until(lambda: results() == expected, 10, f"the results {expected}")
+        return expected
+
+    def announced_results(self):
+        return self.announced().split(". ")
+
+    # The tests.
+    def test_loads_without_a_console_error_and_shows_the_main_window_at_its_place(self):
+        self.browser.get(self.origin + "/")
+        wait_until(lambda: self.window(MAIN_TITLE), 60, "the main window")
+        self.assertEqual(self.browser.title, MAIN_TITLE)
+        errors = [entry for entry in self.browser.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+        self.assertEqual([w["title"] for w in self.windows()], [MAIN_TITLE])
+        main = self.window(MAIN_TITLE)
+        # The client area where the design puts the window, at its designed size: the frame's
+        # border and Qt's title bar around it.
+        self.assertLess(abs(main["x"] - 254), 8)
+        self.assertLess(abs(main["y"] - 102), 40)
+        self.assertGreater(main["width"], 700)
+        self.assertLess(main["width"], 760)
+        self.assertEqual(self.browser.execute_script(
+            "return document.querySelector('link[rel=icon]').href"),
+            self.origin + "/array-exercise.png")
+        footer = self.browser.execute_script("return document.querySelector('footer').innerText")
+        self.assertIn("GNU GPL", footer)
+        self.assertIn("Исходный код", footer)
+
+    def test_each_press_lists_fifteen_elements_and_shows_the_smallest(self):
+        self.enable_screen_reader()
+        self.press_start()
+        first = self.copy_list().splitlines()
+        self.assert_outcome(first, self.label_texts)
+        self.press_start()
+        # A new list, not the first one read again.
+        second = wait_until(lambda: (lambda lines: lines != first and lines)(
+            self.copy_list().splitlines()), 10, "a new list")
+        results = self.assert_outcome(second, self.label_texts)
+        self.assertEqual(self.announced(), ". ".join(results))
+
+    def test_the_menu_opens_each_window_modal_and_again_as_it_was_left(self):
+        self.enable_screen_reader()
+        for item, title in ((CODE_TITLE, CODE_TITLE), ("Об авторе", ABOUT_TITLE)):
+            with self.subTest(item):
+                self.choose(item)
+                window = wait_until(lambda: self.window(title), 10, f"the window {title}")
+                # The main window takes no click meanwhile: its button does nothing.
+                self.press_start()
+                time.sleep(0.5)
+                self.assertEqual(self.label_texts()[0], "Наименьший элемент массива:")
+                self.assertEqual(self.announced(), "")
+                # Moved by its title bar, closed by its close button: it comes back there.
+                start = (window["x"] + 100, window["y"] + 10)
+                action = ActionBuilder(self.browser)
+                action.pointer_action.move_to_location(*start).pointer_down() \
+                    .move_to_location(start[0] + 40, start[1] + 30).pointer_up()
+                action.perform()
+                moved = wait_until(lambda: (lambda w: w if (w["x"], w["y"]) == (
+                    window["x"] + 40, window["y"] + 30) else None)(self.window(title)), 10,
+                    "the window to move with the pointer")
+                self.click_centre(self.close_button(title))
+                wait_until(lambda: self.window(title) is None, 10, "the window to close")
+                self.choose(item)
+                again = wait_until(lambda: self.window(title), 10, f"the window {title} again")
+                self.assertEqual((again["x"], again["y"]), (moved["x"], moved["y"]))
+                self.keys(Keys.ESCAPE)
+                wait_until(lambda: self.window(title) is None, 10, "the window to close")
+        self.press_start()
+        self.assert_outcome(self.copy_list().splitlines(), self.label_texts)
+
+    def test_links_open_their_address_and_the_picture_in_new_tabs(self):
+        # Where the designed client areas put the controls: «Тык» 176 pixels right of the label
+        # before it, the picture at (8, 8), 290 by 329.
+        for where, target in (("link", CHANNEL), ("picture", "/ya.jpg")):
+            with self.subTest(where):
+                self.setUp()
+                self.enable_screen_reader()
+                self.choose("Об авторе")
+                wait_until(lambda: self.accessible("textarea", "Мой Youtube канал:"), 10,
+                           "the About window")
+                label = self.accessible("textarea", "Мой Youtube канал:")
+                before = set(self.browser.window_handles)
+                if where == "link":
+                    self.click(label["x"] + 176 + 16, label["y"] + label["height"] / 2)
+                else:
+                    self.click(label["x"] - 312 + 8 + 145, label["y"] - 184 + 8 + 165)
+                handle = wait_until(lambda: set(self.browser.window_handles) - before, 10,
+                                    f"a new tab for the {where}").pop()
+                self.browser.switch_to.window(handle)
+                wait_until(lambda: self.browser.current_url not in ("", "about:blank"), 10,
+                           "the tab's address")
+                if where == "picture":
+                    self.assertEqual(self.browser.current_url, self.origin + target)
+                    self.assertTrue(self.browser.execute_script(
+                        "return document.images.length == 1 && "
+                        "document.images[0].naturalWidth > 0"))
+                else:
+                    self.assertTrue(self.browser.current_url.startswith(target),
+                                    self.browser.current_url)
+
+    def test_the_whole_program_from_the_keyboard(self):
+        # No pointer at all: Tab into the page reaches «Запустить», as on the desktop.
+        self.keys(Keys.TAB, Keys.SPACE)
+        wait_until(self.announced, 10, "the outcome")
+        self.keys(Keys.TAB)  # to the list
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
+            .key_up(Keys.CONTROL).perform()
+        lines = wait_until(self.clipboard, 10, "the list on the clipboard").splitlines()
+        self.assert_outcome(lines, self.announced_results)
+        for keys, title in (([Keys.F10, Keys.ENTER], CODE_TITLE),
+                            ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
+            self.keys(*keys)
+            wait_until(lambda: self.window(title), 10, f"the window {title}")
+            self.keys(Keys.ESCAPE)
+            wait_until(lambda: self.window(title) is None, 10, f"the window {title} to close")
+        # «Выход», the last item: the program ends, and its windows go with it.
+        self.keys(Keys.F10, Keys.ARROW_LEFT, Keys.ENTER)
+        wait_until(lambda: not self.windows(), 10, "the program to end")
+
+    def test_screen_readers_find_the_controls_by_name(self):
+        self.enable_screen_reader()
+        for tag, text in (("button", "Запустить"), ("button[role=menuitem]", CODE_TITLE),
+                          ("button[role=menuitem]", "Об авторе"),
+                          ("button[role=menuitem]", "Выход")):
+            self.assertIsNotNone(self.accessible(tag, text), text)
+        self.assertEqual(self.js("return qt.querySelector('div[role=menubar]') !== null"), True)
+        self.press_start()
+        wait_until(self.announced, 10, "the announced outcome")
+        region = self.browser.execute_script("""const r =
+            document.getElementById('array-exercise-announcement');
+            return [r.getAttribute('role'), r.getAttribute('aria-live')]""")
+        self.assertEqual(region, ["status", "polite"])
+
+
+if __name__ == "__main__":
+    unittest.main()
