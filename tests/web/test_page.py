@@ -13,6 +13,7 @@ import http.server
 import os
 import re
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -23,6 +24,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xsession import wait_until  # noqa: E402
 
 PAGE = os.environ.get("ARRAY_EXERCISE_PAGE", "")
 MAIN_TITLE = "Задача 5. Массив"
@@ -38,17 +42,6 @@ LIST = (4 + 3 + 50, 26 + 19 + 8 + 100)
 MENU = {CODE_TITLE: (57, 35), "Об авторе": (144, 35), "Выход": (205, 35)}
 # Qt's windows live in a shadow tree of the page.
 QT = "const qt = document.getElementById('qt-shadow-container')?.shadowRoot;"
-
-
-def wait_until(condition, timeout, what, interval=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(interval)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -94,7 +87,7 @@ class Page(unittest.TestCase):
             self.browser.close()
         self.browser.switch_to.window(self.browser.window_handles[0])
         self.browser.get(self.origin + "/")
-        self.main = wait_until(lambda: self.window(MAIN_TITLE), 60, "the main window")
+        self.main = wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
         self.browser.get_log("browser")  # what loading said is the load test's
 
     # What the page shows.
@@ -124,7 +117,7 @@ class Page(unittest.TestCase):
         """As a screen reader user does: the hidden button Qt puts first on the page."""
         self.js("qt.querySelector('button.hidden-visually-read-by-screen-reader').click()")
         wait_until(lambda: self.js("return qt.querySelector('button[role=menuitem]') !== null"),
-                   10, "the accessibility elements")
+                   10, what="the accessibility elements")
 
     def accessible(self, tag, text):
         """The rectangle of the accessibility element of this tag and text (its value, its
@@ -145,7 +138,8 @@ class Page(unittest.TestCase):
 
     def clipboard(self):
         return self.browser.execute_async_script(
-            "const done = arguments[0]; navigator.clipboard.readText().then(done, () => done(null))")
+            "const done = arguments[0];"
+            " navigator.clipboard.readText().then(done, () => done(null))")
 
     # What a person does.
     def click(self, x, y):
@@ -171,7 +165,7 @@ class Page(unittest.TestCase):
         self.click_window(self.main, *LIST)
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
             .key_up(Keys.CONTROL).perform()
-        return wait_until(self.clipboard, 10, "the list on the clipboard")
+        return wait_until(self.clipboard, 10, what="the list on the clipboard")
 
     def press_start(self):
         self.click_window(self.main, *START)
@@ -190,7 +184,7 @@ class Page(unittest.TestCase):
         smallest = min(values)
         expected = [f"Наименьший элемент массива: {smallest}",
                     f"Номер этого элемента: {values.index(smallest) + 1}"]
-        wait_until(lambda: results() == expected, 10, f"the results {expected}")
+        wait_until(lambda: results() == expected, 10, what=f"the results {expected}")
         return expected
 
     def announced_results(self):
@@ -199,7 +193,7 @@ class Page(unittest.TestCase):
     # The tests.
     def test_loads_without_a_console_error_and_shows_the_main_window_at_its_place(self):
         self.browser.get(self.origin + "/")
-        wait_until(lambda: self.window(MAIN_TITLE), 60, "the main window")
+        wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
         self.assertEqual(self.browser.title, MAIN_TITLE)
         errors = [entry for entry in self.browser.get_log("browser")
                   if entry["level"] == "SEVERE"]
@@ -227,7 +221,7 @@ class Page(unittest.TestCase):
         self.press_start()
         # A new list, not the first one read again.
         second = wait_until(lambda: (lambda lines: lines != first and lines)(
-            self.copy_list().splitlines()), 10, "a new list")
+            self.copy_list().splitlines()), 10, what="a new list")
         results = self.assert_outcome(second, self.label_texts)
         self.assertEqual(self.announced(), ". ".join(results))
 
@@ -236,7 +230,7 @@ class Page(unittest.TestCase):
         for item, title in ((CODE_TITLE, CODE_TITLE), ("Об авторе", ABOUT_TITLE)):
             with self.subTest(item):
                 self.choose(item)
-                window = wait_until(lambda: self.window(title), 10, f"the window {title}")
+                window = wait_until(lambda: self.window(title), 10, what=f"the window {title}")
                 # The main window takes no click meanwhile: its button does nothing.
                 self.press_start()
                 time.sleep(0.5)
@@ -250,14 +244,15 @@ class Page(unittest.TestCase):
                 action.perform()
                 moved = wait_until(lambda: (lambda w: w if (w["x"], w["y"]) == (
                     window["x"] + 40, window["y"] + 30) else None)(self.window(title)), 10,
-                    "the window to move with the pointer")
+                    what="the window to move with the pointer")
                 self.click_centre(self.close_button(title))
-                wait_until(lambda: self.window(title) is None, 10, "the window to close")
+                wait_until(lambda: self.window(title) is None, 10, what="the window to close")
                 self.choose(item)
-                again = wait_until(lambda: self.window(title), 10, f"the window {title} again")
+                again = wait_until(lambda: self.window(title), 10,
+                                   what=f"the window {title} again")
                 self.assertEqual((again["x"], again["y"]), (moved["x"], moved["y"]))
                 self.keys(Keys.ESCAPE)
-                wait_until(lambda: self.window(title) is None, 10, "the window to close")
+                wait_until(lambda: self.window(title) is None, 10, what="the window to close")
         self.press_start()
         self.assert_outcome(self.copy_list().splitlines(), self.label_texts)
 
@@ -270,7 +265,7 @@ class Page(unittest.TestCase):
                 self.enable_screen_reader()
                 self.choose("Об авторе")
                 wait_until(lambda: self.accessible("textarea", "Мой Youtube канал:"), 10,
-                           "the About window")
+                           what="the About window")
                 label = self.accessible("textarea", "Мой Youtube канал:")
                 before = set(self.browser.window_handles)
                 if where == "link":
@@ -278,10 +273,10 @@ class Page(unittest.TestCase):
                 else:
                     self.click(label["x"] - 312 + 8 + 145, label["y"] - 184 + 8 + 165)
                 handle = wait_until(lambda: set(self.browser.window_handles) - before, 10,
-                                    f"a new tab for the {where}").pop()
+                                    what=f"a new tab for the {where}").pop()
                 self.browser.switch_to.window(handle)
                 wait_until(lambda: self.browser.current_url not in ("", "about:blank"), 10,
-                           "the tab's address")
+                           what="the tab's address")
                 if where == "picture":
                     self.assertEqual(self.browser.current_url, self.origin + target)
                     self.assertTrue(self.browser.execute_script(
@@ -294,21 +289,22 @@ class Page(unittest.TestCase):
     def test_the_whole_program_from_the_keyboard(self):
         # No pointer at all: Tab into the page reaches «Запустить», as on the desktop.
         self.keys(Keys.TAB, Keys.SPACE)
-        wait_until(self.announced, 10, "the outcome")
+        wait_until(self.announced, 10, what="the outcome")
         self.keys(Keys.TAB)  # to the list
         ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
             .key_up(Keys.CONTROL).perform()
-        lines = wait_until(self.clipboard, 10, "the list on the clipboard").splitlines()
+        lines = wait_until(self.clipboard, 10, what="the list on the clipboard").splitlines()
         self.assert_outcome(lines, self.announced_results)
         for keys, title in (([Keys.F10, Keys.ENTER], CODE_TITLE),
                             ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
             self.keys(*keys)
-            wait_until(lambda: self.window(title), 10, f"the window {title}")
+            wait_until(lambda: self.window(title), 10, what=f"the window {title}")
             self.keys(Keys.ESCAPE)
-            wait_until(lambda: self.window(title) is None, 10, f"the window {title} to close")
+            wait_until(lambda: self.window(title) is None, 10,
+                       what=f"the window {title} to close")
         # «Выход», the last item: the program ends, and its windows go with it.
         self.keys(Keys.F10, Keys.ARROW_LEFT, Keys.ENTER)
-        wait_until(lambda: not self.windows(), 10, "the program to end")
+        wait_until(lambda: not self.windows(), 10, what="the program to end")
 
     def test_screen_readers_find_the_controls_by_name(self):
         self.enable_screen_reader()
@@ -318,7 +314,7 @@ class Page(unittest.TestCase):
             self.assertIsNotNone(self.accessible(tag, text), text)
         self.assertEqual(self.js("return qt.querySelector('div[role=menubar]') !== null"), True)
         self.press_start()
-        wait_until(self.announced, 10, "the announced outcome")
+        wait_until(self.announced, 10, what="the announced outcome")
         region = self.browser.execute_script("""const r =
             document.getElementById('array-exercise-announcement');
             return [r.getAttribute('role'), r.getAttribute('aria-live')]""")
