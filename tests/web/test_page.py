@@ -306,20 +306,31 @@ class Page(unittest.TestCase):
         self.keys(Keys.F10, Keys.ARROW_LEFT, Keys.ENTER)
         wait_until(lambda: not self.windows(), 10, what="the program to end")
 
-    def test_screen_readers_find_the_controls_by_name(self):
+    def test_screen_readers_find_the_controls_by_name_and_hear_the_outcome(self):
+        """As Chromium's accessibility tree, which screen readers read, has the page."""
         self.enable_screen_reader()
-        for tag, text in (("button", "Запустить"), ("button[role=menuitem]", CODE_TITLE),
-                          ("button[role=menuitem]", "Об авторе"),
-                          ("button[role=menuitem]", "Выход")):
-            self.assertIsNotNone(self.accessible(tag, text), text)
-        self.assertEqual(self.js("return qt.querySelector('div[role=menubar]') !== null"), True)
         self.press_start()
         wait_until(self.announced, 10, what="the announced outcome")
-        region = self.browser.execute_script("""const r =
-            document.getElementById('array-exercise-announcement');
-            return [r.getAttribute('role'), r.getAttribute('aria-live')]""")
-        self.assertEqual(region, ["status", "polite"])
+        tree = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        nodes = {node["nodeId"]: node for node in tree}
 
+        def value(node, key):
+            return node.get(key, {}).get("value")
+
+        named = {(value(n, "role"), value(n, "name")) for n in tree}
+        for role, name in (("button", "Запустить"), ("menuitem", CODE_TITLE),
+                           ("menuitem", "Об авторе"), ("menuitem", "Выход")):
+            self.assertIn((role, name), named)
+        # The live region, polite, with what the two results say.
+        regions = [n for n in tree if value(n, "role") == "status"]
+        self.assertEqual(len(regions), 1)
+        properties = {p["name"]: p["value"].get("value") for p in regions[0]["properties"]}
+        self.assertEqual(properties.get("live"), "polite")
+        spoken = " ".join(value(nodes[c], "name") or "" for c in regions[0].get("childIds", [])
+                          if c in nodes)
+        self.assertEqual(spoken, ". ".join(self.label_texts()))
+        self.assertRegex(spoken, r"^Наименьший элемент массива: -?\d+\. "
+                                 r"Номер этого элемента: \d+$")
 
 if __name__ == "__main__":
     unittest.main()
