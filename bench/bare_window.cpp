@@ -7,6 +7,8 @@ int main(int /*argc*/, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     const std::unique_ptr<QMainWindow> window = MakeBareWindow();
-    window->show();
+    // As the program shows its main window: at its size, also where the platform would show it
+    // full screen (a browser page).
+    window->showNormal();
     return QApplication::exec();
 }
