@@ -24,13 +24,17 @@ COMMON_LICENSES = "/usr/share/common-licenses"
 QT, JPEG = "qt6-base", "libjpeg-turbo"
 
 
-# What differs between the forms handed out: the title's end and the first paragraph's start.
+# What differs between the forms handed out: the title's end, what holds the program, and
+# where its source is.
 WINDOWS = {"title": " for Windows",
            "contents": "array-exercise.exe is one file with everything it needs linked in: "
-                       "the components\n"}
+                       "the components\n",
+           "source": "package array-exercise_{version}.dsc (with its .tar.xz) handed out with "
+                     "it;\n"}
 WEB = {"title": " as a web page",
        "contents": "The page's program (array-exercise.wasm with array-exercise.js and Qt's\n"
-                   "qtloader.js) has everything it needs linked in: the components\n"}
+                   "qtloader.js) has everything it needs linked in: the components\n",
+       "source": "array-exercise-source.tar.xz beside the page, the tree it was built from;\n"}
 
 
 def heading(title, package, version):
@@ -130,8 +134,8 @@ def main():
         "either version 3 of the License, or (at your option) any later version. It comes\n"
         "WITHOUT ANY WARRANTY; see the licence, whose full text follows these notices.\n\n",
         what["contents"],
-        "below, each under its own licence. Its complete corresponding source is the source\n"
-        f"package array-exercise_{args.version}.dsc (with its .tar.xz) handed out with it;\n"
+        "below, each under its own licence. Its complete corresponding source is the source\n",
+        what["source"].format(version=args.version),
         "Qt and libjpeg-turbo are built from the Debian source packages named below, as they\n"
         "are, without changes (`apt-get source NAME=VERSION` fetches them from Debian's\n"
         "archive). The source package's README says how to build the program again, and how\n"
