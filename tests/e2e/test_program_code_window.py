@@ -19,8 +19,7 @@ class ProgramCodeWindowOnScreen(OnScreenTestCase):
         return self.session.find_window(TITLE)
 
     def close_with_window_manager(self, window):
-        self.session.run("xdotool", "windowactivate", "--sync", window)
-        self.session.key("alt+F4")
+        self.session.close_window(window)
         wait_until(lambda: not self.session.is_viewable(window), what="the window to hide")
 
     def test_opens_modally_where_designed_and_hides_on_close(self):

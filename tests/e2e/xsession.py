@@ -219,6 +219,11 @@ class XSession:
         self.run("xdotool", "mousemove", str(x), str(y))
         self.run("xdotool", "click", "1")
 
+    def close_window(self, window):
+        """Asks the window manager to close this window, as its close button does: by the
+        window, not by where the keyboard is."""
+        self.run("wmctrl", "-i", "-c", window, check=True)
+
     def key(self, *keys):
         self.run("xdotool", "key", *keys)
 
