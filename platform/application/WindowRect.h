@@ -7,14 +7,16 @@
 
 class QWidget;
 
-// Where a window stands, frame and all, in the system's own terms: one source file per system,
-// chosen by the build (WindowRect_unix.cpp, WindowRect_windows.cpp).
+// Where a window stands, frame and all, in the system's own terms: source files per system,
+// chosen by the build (WindowRect_unix.cpp, WindowRect_windows.cpp; PlaceOnFirstShow.cpp for
+// Windows and the browser, PlaceOnFirstShow_linux.cpp for the Linux desktop).
 namespace platform {
 
 // The window's rectangle, its frame included, in Qt's logical coordinates. On Windows that is
 // what GetWindowRect reports: Qt's frameGeometry() leaves out the resize borders it takes to be
 // invisible (under Wine they are not). On X11 it is the frame as the window system last told
-// it: QWidget's own copy of the frame's margins can still be the unframed window's.
+// it: QWidget's own copy of the frame's margins can still be the unframed window's. In a
+// browser it is the frame Qt draws itself, its title bar included.
 QRect WindowRect(const QWidget& window);
 
 // At the window's first showing, puts its rectangle (WindowRect) with its top-left corner at
@@ -27,7 +29,9 @@ QRect WindowRect(const QWidget& window);
 // (Wine draws no invisible borders at all). The program's windows were designed as window
 // rectangles, the way the desktop they were made for places them: the rectangle stands exactly
 // where designed, and on Windows 10 and 11 the visible frame then begins the width of those
-// borders inside it. On X11, Qt's move() of a window not yet shown already places its frame.
+// borders inside it. In a browser, Qt's move() of a window not yet shown places its client
+// area, and the frame would stand its title bar higher. On X11, Qt's move() of a window not yet
+// shown already places its frame.
 void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition);
 
 } // namespace platform

@@ -12,7 +12,4 @@ QRect WindowRect(const QWidget& window) {
     return handle != nullptr ? handle->frameGeometry() : window.frameGeometry();
 }
 
-// Qt has placed the frame at the designed position already (ApplyFormStyle's move()).
-void PlaceWindowRectOnFirstShow(QWidget& /*window*/, QPoint /*framePosition*/) {}
-
 } // namespace platform

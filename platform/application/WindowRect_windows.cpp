@@ -2,46 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowRect.h"
 
-#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <windows.h>
 
 namespace platform {
-namespace {
-
-// Watches for the first showing: the native window exists by then and is not yet on the
-// screen, so the window appears where it belongs without a jump.
-class FirstShow : public QObject {
-public:
-    FirstShow(QWidget& window, QPoint framePosition)
-        : QObject(&window)
-        , framePosition_(framePosition) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            Place(*static_cast<QWidget*>(watched));
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    void Place(QWidget& window) const {
-        // Moved through Qt, which then knows where the window is and keeps it there: Qt shows
-        // it right after this, at the position it holds for it.
-        const QPoint off = framePosition_ - WindowRect(window).topLeft();
-        if (!off.isNull()) {
-            window.move(window.pos() + off);
-        }
-    }
-
-    QPoint framePosition_;
-};
-
-} // namespace
 
 QRect WindowRect(const QWidget& window) {
     RECT rect{};
@@ -54,10 +20,6 @@ QRect WindowRect(const QWidget& window) {
     const qreal ratio = screen->devicePixelRatio();
     const auto logical = [&](LONG x, LONG y) { return origin + (QPoint(x, y) - origin) / ratio; };
     return {logical(rect.left, rect.top), logical(rect.right, rect.bottom) - QPoint(1, 1)};
-}
-
-void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition) {
-    window.installEventFilter(new FirstShow(window, framePosition));
 }
 
 } // namespace platform

@@ -33,6 +33,7 @@ MAIN_TITLE = "Задача 5. Массив"
 CODE_TITLE = "Код программы"
 ABOUT_TITLE = "Об авторе"
 CHANNEL = "https://video.example.com/c/velozar"
+ENABLE_SCREEN_READER = "Включить поддержку программ чтения с экрана"
 LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
 # Where a pointer finds things in the main window, from its frame's top-left corner: Qt's web
 # frame (a 4-pixel border, a 26-pixel title bar) around the designed client area, whose menu
@@ -40,6 +41,8 @@ LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
 START = (4 + 320 + 273 // 2, 26 + 19 + 256 + 49 // 2)
 LIST = (4 + 3 + 50, 26 + 19 + 8 + 100)
 MENU = {CODE_TITLE: (57, 35), "Об авторе": (144, 35), "Выход": (205, 35)}
+# Where the design puts each window's frame, from the top-left corner of the page.
+FRAMES = {MAIN_TITLE: (258, 128), CODE_TITLE: (172, 116), ABOUT_TITLE: (213, 125)}
 # Qt's windows live in a shadow tree of the page.
 QT = "const qt = document.getElementById('qt-shadow-container')?.shadowRoot;"
 
@@ -200,12 +203,10 @@ class Page(unittest.TestCase):
         self.assertEqual(errors, [])
         self.assertEqual([w["title"] for w in self.windows()], [MAIN_TITLE])
         main = self.window(MAIN_TITLE)
-        # The client area where the design puts the window, at its designed size: the frame's
-        # border and Qt's title bar around it.
-        self.assertLess(abs(main["x"] - 254), 8)
-        self.assertLess(abs(main["y"] - 102), 40)
-        self.assertGreater(main["width"], 700)
-        self.assertLess(main["width"], 760)
+        # The frame where the design puts the window, around the client area at its designed
+        # size (728 by 353 with the menu bar).
+        self.assertEqual((main["x"], main["y"]), FRAMES[MAIN_TITLE])
+        self.assertEqual((main["width"], main["height"]), (4 + 728 + 4, 26 + 353 + 4))
         self.assertEqual(self.browser.execute_script(
             "return document.querySelector('link[rel=icon]').href"),
             self.origin + "/array-exercise.png")
@@ -231,6 +232,7 @@ class Page(unittest.TestCase):
             with self.subTest(item):
                 self.choose(item)
                 window = wait_until(lambda: self.window(title), 10, what=f"the window {title}")
+                self.assertEqual((window["x"], window["y"]), FRAMES[title])
                 # The main window takes no click meanwhile: its button does nothing.
                 self.press_start()
                 time.sleep(0.5)
@@ -308,15 +310,30 @@ class Page(unittest.TestCase):
 
     def test_screen_readers_find_the_controls_by_name_and_hear_the_outcome(self):
         """As Chromium's accessibility tree, which screen readers read, has the page."""
-        self.enable_screen_reader()
-        self.press_start()
-        wait_until(self.announced, 10, what="the announced outcome")
-        tree = self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        nodes = {node["nodeId"]: node for node in tree}
-
         def value(node, key):
             return node.get(key, {}).get("value")
 
+        def tree():
+            return self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+
+        # What a screen reader meets first: the button that turns Qt's accessibility on, in
+        # Russian, also the one a secondary window opened before it brings.
+        self.assertIn(("button", ENABLE_SCREEN_READER),
+                      {(value(n, "role"), value(n, "name")) for n in tree()})
+        self.keys(Keys.F10, Keys.ENTER)
+        wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
+        texts = wait_until(lambda: (lambda t: t if len(t) == 2 else None)(self.js(
+            "return [...qt.querySelectorAll('button.hidden-visually-read-by-screen-reader')]"
+            ".map(b => b.textContent)")), 10, what="a button for each window")
+        self.assertEqual(texts, [ENABLE_SCREEN_READER] * 2)
+        self.keys(Keys.ESCAPE)
+        wait_until(lambda: self.window(CODE_TITLE) is None, 10, what="the window to close")
+
+        self.enable_screen_reader()
+        self.press_start()
+        wait_until(self.announced, 10, what="the announced outcome")
+        tree = tree()
+        nodes = {node["nodeId"]: node for node in tree}
         named = {(value(n, "role"), value(n, "name")) for n in tree}
         for role, name in (("button", "Запустить"), ("menuitem", CODE_TITLE),
                            ("menuitem", "Об авторе"), ("menuitem", "Выход")):
@@ -331,6 +348,7 @@ class Page(unittest.TestCase):
         self.assertEqual(spoken, ". ".join(self.label_texts()))
         self.assertRegex(spoken, r"^Наименьший элемент массива: -?\d+\. "
                                  r"Номер этого элемента: \d+$")
+
 
 if __name__ == "__main__":
     unittest.main()
