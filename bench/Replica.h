@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -182,6 +183,11 @@ inline QDialog* MakeAboutWindow(QWidget* parent) {
 // What the replica's main() does before it builds the windows: Qt's own words in Russian and
 // the program's icon.
 inline void PrepareApplication(QApplication& app) {
+    // The fonts built into the replica's page (a browser has no system fonts); none elsewhere.
+    for (const QFileInfo& font :
+         QDir(QStringLiteral(":/replica-fonts")).entryInfoList(QDir::Files)) {
+        QFontDatabase::addApplicationFont(font.filePath());
+    }
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -11,6 +11,8 @@ int main(int /*argc*/, char** argv) {
     const std::unique_ptr<QMainWindow> window = replica::MakeMainWindow();
     replica::MakeCodeWindow(window.get());
     replica::MakeAboutWindow(window.get());
-    window->show();
+    // As the program shows its main window: at its size, also where the platform would show it
+    // full screen (a browser page).
+    window->showNormal();
     return QApplication::exec();
 }

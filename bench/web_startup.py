@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web page beside a bare Qt window built the same way (Qt for WebAssembly, bench/
-bare_window.cpp), alternating the two in one run in Debian's headless Chromium from a static
+"""The web page beside two baselines built the same way (Qt for WebAssembly): the program's
+windows written directly in Qt (bench/replica.cpp) and a bare Qt window (bench/
+bare_window.cpp), alternating the three in one run in Debian's headless Chromium from a static
 server on the loopback address: the bytes a browser loads, as a server sends them compressed
 (gzip -9), and the time from the start of the navigation to the first frame that shows the
 window (the first animation frame after Qt has put the window in the page), with a cold cache
@@ -10,7 +11,7 @@ each time. Prints one table.
 
     python3 bench/web_startup.py BUILD [--runs N]
 
-BUILD is scripts/web's build folder (build/web), with page/ and bare-window-page/. Figures are
+BUILD is scripts/web's build folder (build/web), with page/, replica-page/ and bare-window-page/. Figures are
 medians of the runs; on a shared machine the ratio is what to compare.
 """
 import argparse
@@ -32,6 +33,8 @@ PAGES = {
     "the page": ("page", "index.html",
                  ["index.html", "qtloader.js", "array-exercise.js", "array-exercise.wasm",
                   "array-exercise.png"]),
+    "replica": ("replica-page", "replica.html",
+                ["replica.html", "qtloader.js", "replica.js", "replica.wasm"]),
     "bare window": ("bare-window-page", "bare_window.html",
                     ["bare_window.html", "qtloader.js", "bare_window.js", "bare_window.wasm"]),
 }
@@ -111,12 +114,16 @@ def main():
     sizes = {name: compressed(os.path.join(args.build, folder), files)
              for name, (folder, _, files) in PAGES.items()}
     frames = {name: statistics.median(values) for name, values in times.items()}
-    print(f"| | the page | bare window | ratio |\n|---|---|---|---|")
-    print(f"| bytes loaded, gzip -9 | {sizes['the page']:,} | {sizes['bare window']:,} | "
-          f"{sizes['the page'] / sizes['bare window']:.2f} |")
-    print(f"| navigation to first frame, median of {args.runs} (ms) | "
-          f"{frames['the page']:.0f} | {frames['bare window']:.0f} | "
-          f"{frames['the page'] / frames['bare window']:.2f} |")
+    baselines = [name for name in PAGES if name != "the page"]
+    print("| | the page | " + " | ".join(baselines) + " | " +
+          " | ".join(f"ratio to the {name}" for name in baselines) + " |")
+    print("|---" * (2 + 2 * len(baselines)) + "|")
+    for label, figures, form in (
+            ("bytes loaded, gzip -9", sizes, "{:,}"),
+            (f"navigation to first frame, median of {args.runs} (ms)", frames, "{:.0f}")):
+        print(f"| {label} | " + " | ".join(form.format(figures[name]) for name in PAGES) +
+              " | " + " | ".join(f"{figures['the page'] / figures[name]:.2f}"
+                                 for name in baselines) + " |")
 
 
 if __name__ == "__main__":
