@@ -11,6 +11,17 @@
 namespace platform {
 namespace {
 
+// What assistive tools take a clickable label or picture for. Qt's web platform gives a page
+// element only to the roles it knows, and links and pictures are not among them: in a browser
+// they are buttons, which a screen reader finds and presses.
+#ifdef __EMSCRIPTEN__
+constexpr QAccessible::Role kLinkRole = QAccessible::Button;
+constexpr QAccessible::Role kPictureRole = QAccessible::Button;
+#else
+constexpr QAccessible::Role kLinkRole = QAccessible::Link;
+constexpr QAccessible::Role kPictureRole = QAccessible::Graphic;
+#endif
+
 class ClickableAccessible : public QAccessibleWidget {
 public:
     ClickableAccessible(QWidget* widget, QAccessible::Role role)
@@ -72,10 +83,10 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     if (className == QLatin1String("platform::AutoSizeLabel") &&
         widget->property("link").toBool()) {
-        return new ClickableAccessible(widget, QAccessible::Link);
+        return new ClickableAccessible(widget, kLinkRole);
     }
     if (className == QLatin1String("platform::ImageControl")) {
-        return new ClickableAccessible(widget, QAccessible::Graphic);
+        return new ClickableAccessible(widget, kPictureRole);
     }
     if (className == QLatin1String("platform::ModalForm")) {
         return new ModalWindowAccessible(widget);

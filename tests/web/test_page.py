@@ -261,8 +261,12 @@ class Page(unittest.TestCase):
     def test_links_open_their_address_and_the_picture_in_new_tabs(self):
         # Where the designed client areas put the controls: «Тык» 176 pixels right of the label
         # before it, the picture at (8, 8), 290 by 329.
-        for where, target in (("link", CHANNEL), ("picture", "/ya.jpg")):
-            with self.subTest(where):
+        # A screen reader presses the page elements Qt puts over them instead: buttons, named
+        # as the controls are.
+        for where, target, name in (("link", CHANNEL, None), ("picture", "/ya.jpg", None),
+                                    ("link", CHANNEL, "Тык"),
+                                    ("picture", "/ya.jpg", "Горы над озером в сумерках")):
+            with self.subTest(where, screen_reader=name is not None):
                 self.setUp()
                 self.enable_screen_reader()
                 self.choose("Об авторе")
@@ -270,7 +274,11 @@ class Page(unittest.TestCase):
                            what="the About window")
                 label = self.accessible("textarea", "Мой Youtube канал:")
                 before = set(self.browser.window_handles)
-                if where == "link":
+                if name is not None:
+                    self.assertTrue(self.js(
+                        "const b = [...qt.querySelectorAll('button')].find(b =>"
+                        " b.innerText.trim() == arguments[0]); b?.click(); return !!b", name))
+                elif where == "link":
                     self.click(label["x"] + 176 + 16, label["y"] + label["height"] / 2)
                 else:
                     self.click(label["x"] - 312 + 8 + 145, label["y"] - 184 + 8 + 165)
