@@ -6,7 +6,7 @@ one table and, unless --smoke, writes it with the machine's description to
 docs/performance.md.
 
     python3 bench/report.py BUILD_DIR [--windows WINDOWS_PROGRAM_DIR] [--wine WINDOWS_BUILD_DIR]
-                            [--runs N] [--smoke]
+                            [--web WEB_BUILD_DIR] [--runs N] [--smoke]
 
 BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
 startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
@@ -14,7 +14,9 @@ without a window manager, with and without a session bus, and phase by phase (ca
 the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_PROGRAM_DIR, a build
 of the Windows program and its installer, adds their sizes; WINDOWS_BUILD_DIR, the Windows
 build with its tests (array-exercise.exe and bare_window.exe), adds the start-up under Wine
-(bench/windows_startup.py; WINEPREFIX names a prefix that `wineboot --init` made).
+(bench/windows_startup.py; WINEPREFIX names a prefix that `wineboot --init` made);
+WEB_BUILD_DIR, scripts/web's build folder, adds the page in headless Chromium beside the
+replica and the bare window built the same way (bench/web_startup.py).
 """
 import argparse
 import datetime
@@ -294,6 +296,22 @@ def wine_startup(build, runs):
             + table_text)
 
 
+def web_startup(build, runs):
+    """The page in headless Chromium beside the replica and the bare window built the same
+    way."""
+    sys.path.insert(0, HERE)
+    from web_startup import measure
+    table_text = measure(build, runs)
+    chromium = subprocess.run(["chromium", "--version"], capture_output=True,
+                              text=True).stdout.strip()
+    return (f"With {chromium}, headless, from a static server on the loopback address. The "
+            f"bytes are what the browser loads (the page, Qt's loader, the program's script and "
+            f"module), compressed with gzip -9 as a server would send them; the time runs from "
+            f"the start of the navigation, with the browser's cache off, to the first frame "
+            f"that shows the main window. The three pages are built alike (Qt for WebAssembly, "
+            f"static, one thread) and loaded in turn, {runs} times each.\n\n" + table_text)
+
+
 def machine():
     cpu = "unknown CPU"
     try:
@@ -308,7 +326,7 @@ def machine():
         mem_kib = int(f.readline().split()[1])
     qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6core6"],
                         capture_output=True, text=True).stdout or "unknown"
-    return (f"{os.cpu_count()} cores ({cpu}), {mem_kib / 1048576:.0f} GiB, "
+    return (f"{len(os.sched_getaffinity(0))} cores ({cpu}), {mem_kib / 1048576:.0f} GiB, "
             f"Linux {platform.release()}, Qt {qt}, shared and noisy")
 
 
@@ -317,6 +335,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--windows", help="a build of the Windows program, for its sizes")
     parser.add_argument("--wine", help="the Windows build with its tests, for start-up under Wine")
+    parser.add_argument("--web", help="scripts/web's build folder, for the page in a browser")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
                         help="one start-up run and the shortest benchmarks, no callgrind; "
@@ -342,10 +361,11 @@ def main():
     phase_figures = phase_table(phase_result)
     sizes = windows_sizes(args.windows) if args.windows else ""
     wine = wine_startup(args.wine, 1 if args.smoke else 11) if args.wine else ""
+    web = web_startup(args.web, 1 if args.smoke else 15) if args.web else ""
     print(result)
     print()
     print(phase_figures)
-    for section in (sizes, wine):
+    for section in (sizes, wine, web):
         if section:
             print()
             print(section)
@@ -377,6 +397,7 @@ building the main window.
 {phase_figures}
 {"" if not sizes else chr(10) + "## The Windows program's size" + chr(10) + chr(10) + sizes + chr(10)}
 {"" if not wine else chr(10) + "## The Windows program under Wine" + chr(10) + chr(10) + wine + chr(10)}
+{"" if not web else chr(10) + "## The page in a browser" + chr(10) + chr(10) + web + chr(10)}
 ## How each figure is taken
 
 - **Start-up** ({runs} runs of each program, in turn, in each condition): `bench/startup_probe`
@@ -408,8 +429,8 @@ In-process figures are Google Benchmark medians of 9 repetitions (`bench/bench_p
 ## Reproduce
 
 ```sh
-scripts/bench            # builds the release preset and the Windows program, runs
-                         # everything, rewrites this file
+scripts/bench            # builds the release preset, the Windows program and the page,
+                         # runs everything, rewrites this file
 scripts/bench --runs 31  # more start-up runs
 ```
 """

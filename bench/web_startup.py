@@ -91,12 +91,9 @@ def first_frame(driver, url):
     raise TimeoutError(f"no first frame from {url}")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--runs", type=int, default=9)
-    args = parser.parse_args()
-    handler = functools.partial(Quiet, directory=args.build)
+def measure(build, runs):
+    """Loads the three pages `runs` times each, in turn, and returns the table."""
+    handler = functools.partial(Quiet, directory=build)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     origin = f"http://127.0.0.1:{server.server_address[1]}"
@@ -104,26 +101,36 @@ def main():
     driver = browser(profile)
     times = {name: [] for name in PAGES}
     try:
-        for _ in range(args.runs):
+        for _ in range(runs):
             for name, (folder, page, _) in PAGES.items():
                 times[name].append(first_frame(driver, f"{origin}/{folder}/{page}"))
     finally:
         driver.quit()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    sizes = {name: compressed(os.path.join(args.build, folder), files)
+    sizes = {name: compressed(os.path.join(build, folder), files)
              for name, (folder, _, files) in PAGES.items()}
     frames = {name: statistics.median(values) for name, values in times.items()}
     baselines = [name for name in PAGES if name != "the page"]
-    print("| | the page | " + " | ".join(baselines) + " | " +
-          " | ".join(f"ratio to the {name}" for name in baselines) + " |")
-    print("|---" * (2 + 2 * len(baselines)) + "|")
+    lines = ["| | the page | " + " | ".join(baselines) + " | " +
+             " | ".join(f"ratio to the {name}" for name in baselines) + " |",
+             "|---" * (2 + 2 * len(baselines)) + "|"]
     for label, figures, form in (
             ("bytes loaded, gzip -9", sizes, "{:,}"),
-            (f"navigation to first frame, median of {args.runs} (ms)", frames, "{:.0f}")):
-        print(f"| {label} | " + " | ".join(form.format(figures[name]) for name in PAGES) +
-              " | " + " | ".join(f"{figures['the page'] / figures[name]:.2f}"
-                                 for name in baselines) + " |")
+            (f"navigation to first frame, median of {runs} (ms)", frames, "{:.0f}")):
+        lines.append(f"| {label} | " +
+                     " | ".join(form.format(figures[name]) for name in PAGES) + " | " +
+                     " | ".join(f"{figures['the page'] / figures[name]:.2f}"
+                                for name in baselines) + " |")
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=9)
+    args = parser.parse_args()
+    print(measure(args.build, args.runs))
 
 
 if __name__ == "__main__":
