@@ -226,6 +226,28 @@ class Page(unittest.TestCase):
         results = self.assert_outcome(second, self.label_texts)
         self.assertEqual(self.announced(), ". ".join(results))
 
+    def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
+        def tooltips():
+            # Qt's windows without a title bar: its tooltips.
+            return self.js("""return [...qt.querySelectorAll('.qt-window:not(.has-title)')]
+                .filter(w => getComputedStyle(w).display != 'none').length""")
+
+        def rest_at(x, y):
+            action = ActionBuilder(self.browser)
+            action.pointer_action.move_to_location(x, y).move_to_location(x + 3, y + 2)
+            action.perform()
+
+        main = self.window(MAIN_TITLE)
+        rest_at(main["x"] + START[0], main["y"] + START[1])
+        deadline = time.monotonic() + 1.5  # three times the wake-up delay
+        while time.monotonic() < deadline:
+            self.assertEqual(tooltips(), 0, "the button has no tooltip")
+            time.sleep(0.1)
+        rest_at(main["x"] + LIST[0], main["y"] + LIST[1])
+        wait_until(tooltips, 8, what="the list's tooltip")
+        # Hidden after about 2.5 s: before Qt's own ten seconds.
+        wait_until(lambda: tooltips() == 0, 8.5, what="the tooltip to hide")
+
     def test_the_menu_opens_each_window_modal_and_again_as_it_was_left(self):
         self.enable_screen_reader()
         for item, title in ((CODE_TITLE, CODE_TITLE), ("Об авторе", ABOUT_TITLE)):
