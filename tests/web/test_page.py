@@ -5,14 +5,17 @@ chromedriver as a person would drive it (the pointer, the keyboard), the page se
 static server on the loopback address. What the program shows is read back where the browser
 has it: Qt's windows are elements of the page (their place, size and title), the results and
 the controls' names are in the accessibility elements Qt's web platform makes, the list is what
-Ctrl+A, Ctrl+C copy out of it, and the announced outcome is in the page's live region.
+Ctrl+A, Ctrl+C copy out of it, the announced outcome is in the page's live region, and the
+colours and the photograph are the pixels of a screenshot.
 
 ARRAY_EXERCISE_PAGE names the folder scripts/web built (build/web/page)."""
+import base64
 import functools
 import http.server
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -41,6 +44,10 @@ LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
 START = (4 + 320 + 273 // 2, 26 + 19 + 256 + 49 // 2)
 LIST = (4 + 3 + 50, 26 + 19 + 8 + 100)
 MENU = {CODE_TITLE: (57, 35), "Об авторе": (144, 35), "Выход": (205, 35)}
+PHOTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
+                     "photo.jpg")
+# Qt's web frame around a client area: a 4-pixel border, a 26-pixel title bar.
+CLIENT = (4, 26)
 # Where the design puts each window's frame, from the top-left corner of the page.
 FRAMES = {MAIN_TITLE: (258, 128), CODE_TITLE: (172, 116), ABOUT_TITLE: (213, 125)}
 # Qt's windows live in a shadow tree of the page.
@@ -144,6 +151,15 @@ class Page(unittest.TestCase):
             "const done = arguments[0];"
             " navigator.clipboard.readText().then(done, () => done(null))")
 
+    def screenshot(self):
+        """The page as the browser draws it: a function from a point to its (r, g, b)."""
+        png = base64.b64decode(self.browser.execute_cdp_cmd(
+            "Page.captureScreenshot", {"format": "png"})["data"])
+        width = int.from_bytes(png[16:20], "big")
+        raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
+                             capture_output=True, check=True).stdout
+        return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+
     # What a person does.
     def click(self, x, y):
         action = ActionBuilder(self.browser)
@@ -163,11 +179,15 @@ class Page(unittest.TestCase):
             chain.send_keys(key)
         chain.perform()
 
+    def copy_all(self):
+        """Ctrl+A, Ctrl+C, in whatever has the keyboard."""
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
+            .key_up(Keys.CONTROL).perform()
+
     def copy_list(self):
         """The element list's text, as Ctrl+A, Ctrl+C in it copy it."""
         self.click_window(self.main, *LIST)
-        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
-            .key_up(Keys.CONTROL).perform()
+        self.copy_all()
         return wait_until(self.clipboard, 10, what="the list on the clipboard")
 
     def press_start(self):
@@ -225,6 +245,33 @@ class Page(unittest.TestCase):
             self.copy_list().splitlines()), 10, what="a new list")
         results = self.assert_outcome(second, self.label_texts)
         self.assertEqual(self.announced(), ". ".join(results))
+
+    def test_the_designed_colours_and_the_photograph_unscaled(self):
+        self.enable_screen_reader()
+        pixel = self.screenshot()
+        x0, y0 = (a + b for a, b in zip(FRAMES[MAIN_TITLE], CLIENT))
+        # The main window's background, below «Запустить».
+        self.assertEqual(pixel(x0 + 700, y0 + 19 + 315), (192, 220, 192))
+        # The captions in maroon: the inside of their bold strokes.
+        label = self.accessible("textarea", "Наименьший элемент массива:")
+        inside = {pixel(x, y) for x in range(int(label["x"]), int(label["x"] + label["width"]))
+                  for y in range(int(label["y"]), int(label["y"] + label["height"]))}
+        self.assertIn((128, 0, 0), inside)
+
+        self.choose("Об авторе")
+        wait_until(lambda: self.window(ABOUT_TITLE), 10, what="the About window")
+        action = ActionBuilder(self.browser)  # the pointer off the picture: no tooltip on it
+        action.pointer_action.move_to_location(0, 0)
+        action.perform()
+        time.sleep(0.5)
+        pixel = self.screenshot()
+        x0, y0 = (a + b + 8 for a, b in zip(FRAMES[ABOUT_TITLE], CLIENT))
+        for x, y in ((0, 0), (289, 0), (0, 328), (289, 328), (196, 150), (100, 250)):
+            want = tuple(subprocess.run(
+                ["convert", PHOTO, "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"],
+                capture_output=True, check=True).stdout[:3])
+            got = pixel(x0 + x, y0 + y)
+            self.assertTrue(all(abs(g - w) <= 3 for g, w in zip(got, want)), (x, y, got, want))
 
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         def tooltips():
@@ -323,14 +370,19 @@ class Page(unittest.TestCase):
         self.keys(Keys.TAB, Keys.SPACE)
         wait_until(self.announced, 10, what="the outcome")
         self.keys(Keys.TAB)  # to the list
-        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").send_keys("c") \
-            .key_up(Keys.CONTROL).perform()
+        self.copy_all()
         lines = wait_until(self.clipboard, 10, what="the list on the clipboard").splitlines()
         self.assert_outcome(lines, self.announced_results)
-        for keys, title in (([Keys.F10, Keys.ENTER], CODE_TITLE),
-                            ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
+        for keys, title, text in (
+                ([Keys.F10, Keys.ENTER], CODE_TITLE, "void TForm1::Button1Click"),
+                ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE,
+                 "Об авторе.\nСоздатель - velozar.")):
             self.keys(*keys)
             wait_until(lambda: self.window(title), 10, what=f"the window {title}")
+            # The keyboard is on the window's text as it opens.
+            self.copy_all()
+            wait_until(lambda: text in (self.clipboard() or ""), 10,
+                       what=f"the text of {title} on the clipboard")
             self.keys(Keys.ESCAPE)
             wait_until(lambda: self.window(title) is None, 10,
                        what=f"the window {title} to close")
