@@ -327,6 +327,34 @@ class Page(unittest.TestCase):
         self.press_start()
         self.assert_outcome(self.copy_list().splitlines(), self.label_texts)
 
+    def test_the_listing_opens_again_scrolled_as_it_was_left(self):
+        x0, y0 = (a + b for a, b in zip(FRAMES[CODE_TITLE], CLIENT))
+
+        def listing():
+            """The listing's client area as drawn: its rows of pixels."""
+            pixel = self.screenshot()
+            return [[pixel(x, y) for x in range(x0, x0 + 455)] for y in range(y0, y0 + 463)]
+
+        def differing(a, b):
+            return sum(p != q for row_a, row_b in zip(a, b) for p, q in zip(row_a, row_b))
+
+        self.keys(Keys.TAB)  # the keyboard into the page
+        self.keys(Keys.F10, Keys.ENTER)
+        wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
+        time.sleep(0.5)
+        top = listing()
+        self.keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN)
+        time.sleep(0.5)
+        scrolled = listing()
+        self.assertGreater(differing(top, scrolled), 5000, "the listing did not scroll")
+        self.keys(Keys.ESCAPE)
+        wait_until(lambda: self.window(CODE_TITLE) is None, 10, what="the window to close")
+        self.keys(Keys.F10, Keys.ENTER)
+        wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window again")
+        time.sleep(0.5)
+        # The same picture, but for the text cursor's blinking.
+        self.assertLess(differing(scrolled, listing()), 100)
+
     def test_links_open_their_address_and_the_picture_in_new_tabs(self):
         # Where the designed client areas put the controls: «Тык» 176 pixels right of the label
         # before it, the picture at (8, 8), 290 by 329.
