@@ -234,6 +234,21 @@ class Page(unittest.TestCase):
         self.assertIn("GNU GPL", footer)
         self.assertIn("Исходный код", footer)
 
+    def test_a_browser_without_webassembly_is_told_so(self):
+        hide = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "delete globalThis.WebAssembly;"})["identifier"]
+        try:
+            self.browser.get(self.origin + "/")
+            status = wait_until(lambda: (lambda text: text if "WebAssembly" in text else None)(
+                self.browser.execute_script(
+                    "return document.getElementById('status')?.textContent ?? ''")), 10,
+                what="the message that WebAssembly is missing")
+            self.assertIn("Этот браузер не поддерживает WebAssembly", status)
+            self.assertEqual(self.windows(), [])
+        finally:
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                         {"identifier": hide})
+
     def test_each_press_lists_fifteen_elements_and_shows_the_smallest(self):
         self.enable_screen_reader()
         self.press_start()
