@@ -438,13 +438,13 @@ class Page(unittest.TestCase):
         def value(node, key):
             return node.get(key, {}).get("value")
 
-        def tree():
+        def ax_tree():
             return self.browser.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
 
         # What a screen reader meets first: the button that turns Qt's accessibility on, in
         # Russian, also the one a secondary window opened before it brings.
         self.assertIn(("button", ENABLE_SCREEN_READER),
-                      {(value(n, "role"), value(n, "name")) for n in tree()})
+                      {(value(n, "role"), value(n, "name")) for n in ax_tree()})
         self.keys(Keys.F10, Keys.ENTER)
         wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
         texts = wait_until(lambda: (lambda t: t if len(t) == 2 else None)(self.js(
@@ -457,7 +457,7 @@ class Page(unittest.TestCase):
         self.enable_screen_reader()
         self.press_start()
         wait_until(self.announced, 10, what="the announced outcome")
-        tree = tree()
+        tree = ax_tree()
         nodes = {node["nodeId"]: node for node in tree}
         named = {(value(n, "role"), value(n, "name")) for n in tree}
         for role, name in (("button", "Запустить"), ("menuitem", CODE_TITLE),
