@@ -11,8 +11,9 @@ each time. Prints one table.
 
     python3 bench/web_startup.py BUILD [--runs N]
 
-BUILD is scripts/web's build folder (build/web), with page/, replica-page/ and bare-window-page/. Figures are
-medians of the runs; on a shared machine the ratio is what to compare.
+BUILD is scripts/web's build folder (build/web), with page/, replica-page/ and
+bare-window-page/. Figures are medians of the runs; on a shared machine the ratio is what to
+compare.
 """
 import argparse
 import functools
