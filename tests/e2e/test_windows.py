@@ -167,33 +167,44 @@ class WindowsProgram(OnScreenTestCase):
 
         w = check_style_and_hints(MAIN_TITLE, main.window)
         self.assertEqual(w["rect"][:2], DESIGNED_PLACES[MAIN_TITLE])
+        def moves_and_comes_back(title, x_window):
+            first = check_style_and_hints(title, x_window)
+            self.assertEqual(first["rect"][:2], DESIGNED_PLACES[title])
+            # The user moves it, and closes it with the close button of the window menu
+            # (Alt+F4); the next showing is the same native window, where the user left it.
+            s.run("xdotool", "windowmove", x_window, "100", "90")
+            moved = wait_until(lambda: (w := win32(title)) and w["rect"][:2] !=
+                               first["rect"][:2] and w, 10, what="the window to move")
+            s.run("xdotool", "windowactivate", "--sync", x_window)
+            s.key("alt+F4")
+            wait_until(lambda: not s.is_viewable(x_window), 10, what=f"{title} to close")
+            hidden = win32(title)
+            self.assertIsNotNone(hidden, "the native window is gone")
+            self.assertEqual(hidden["hwnd"], first["hwnd"])
+            self.assertFalse(hidden["visible"])
+            wait_until(lambda: s.run("xdotool", "getactivewindow").strip() == main.window,
+                       10, what="the main window to be active")
+            main.choose(title)
+            s.find_window(title, 20)
+            again = win32(title)
+            self.assertEqual(again["hwnd"], first["hwnd"])
+            self.assertEqual(again["rect"], moved["rect"])
+            s.key("Escape")
+            wait_until(lambda: not win32(title)["visible"], 10, what=f"{title} to close")
+
         for title in ("Код программы", ABOUT_TITLE):
             with self.subTest(title):
                 main.choose(title)
                 x_window = s.find_window(title, 20)
-                first = check_style_and_hints(title, x_window)
-                self.assertEqual(first["rect"][:2], DESIGNED_PLACES[title])
-                # The user moves it, and closes it with the close button of the window menu
-                # (Alt+F4); the next showing is the same native window, where the user left it.
-                s.run("xdotool", "windowmove", x_window, "100", "90")
-                moved = wait_until(lambda: (w := win32(title)) and w["rect"][:2] !=
-                                   first["rect"][:2] and w, 10, what="the window to move")
-                s.run("xdotool", "windowactivate", "--sync", x_window)
-                s.key("alt+F4")
-                wait_until(lambda: not s.is_viewable(x_window), 10, what=f"{title} to close")
-                hidden = win32(title)
-                self.assertIsNotNone(hidden, "the native window is gone")
-                self.assertEqual(hidden["hwnd"], first["hwnd"])
-                self.assertFalse(hidden["visible"])
-                wait_until(lambda: s.run("xdotool", "getactivewindow").strip() == main.window,
-                           10, what="the main window to be active")
-                main.choose(title)
-                s.find_window(title, 20)
-                again = win32(title)
-                self.assertEqual(again["hwnd"], first["hwnd"])
-                self.assertEqual(again["rect"], moved["rect"])
-                s.key("Escape")
-                wait_until(lambda: not win32(title)["visible"], 10, what=f"{title} to close")
+                try:
+                    moves_and_comes_back(title, x_window)
+                finally:
+                    # One fault, one failure: the next window opens from a main window that
+                    # no window left open covers.
+                    if s.is_viewable(x_window):
+                        s.close_window(x_window)
+                        wait_until(lambda: not s.is_viewable(x_window), 10,
+                                   what=f"{title} to close")
 
     def test_screen_readers_find_every_control_and_are_told_the_outcome(self):
         client = os.environ.get("ARRAY_EXERCISE_UIA_CLIENT")
@@ -320,7 +331,13 @@ def win32(title):
     """The top-level window with this title as Win32 sees it (tests/e2e/win32_probe.cpp): a
     dict of hwnd, style, exstyle, rect (left, top, right, bottom), visible, and the file names
     and ids of its process and of the process that started it; None if there is none."""
-    out = wine(os.environ["ARRAY_EXERCISE_WIN32_PROBE"], title).stdout.decode()
+    probe = os.environ["ARRAY_EXERCISE_WIN32_PROBE"]
+    done = wine(probe, title, check=False)
+    if done.returncode != 0:
+        # The probe itself ends with 0 whatever it finds, so this is Wine failing to run it,
+        # which a loaded machine has seen once: one more run, and a second failure reported.
+        done = wine(probe, title)
+    out = done.stdout.decode()
     fields = dict(re.findall(r"(\w+)=(\S+)", out))
     if "hwnd" not in fields:
         return None
@@ -344,7 +361,12 @@ def windows_path(path):
 
 
 def wine(*args, check=True):
-    return subprocess.run(["wine", *args], capture_output=True, timeout=120, check=check)
+    done = subprocess.run(["wine", *args], capture_output=True, timeout=120)
+    if check and done.returncode != 0:
+        # What Wine printed is the only account of why it failed.
+        raise AssertionError(f"wine {' '.join(args)}: exit status {done.returncode}\n"
+                             + done.stderr.decode(errors="replace"))
+    return done
 
 
 def registry_value(root, name):
