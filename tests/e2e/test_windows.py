@@ -167,6 +167,7 @@ class WindowsProgram(OnScreenTestCase):
 
         w = check_style_and_hints(MAIN_TITLE, main.window)
         self.assertEqual(w["rect"][:2], DESIGNED_PLACES[MAIN_TITLE])
+
         def moves_and_comes_back(title, x_window):
             first = check_style_and_hints(title, x_window)
             self.assertEqual(first["rect"][:2], DESIGNED_PLACES[title])
@@ -334,8 +335,8 @@ def win32(title):
     probe = os.environ["ARRAY_EXERCISE_WIN32_PROBE"]
     done = wine(probe, title, check=False)
     if done.returncode != 0:
-        # The probe itself ends with 0 whatever it finds, so this is Wine failing to run it,
-        # which a loaded machine has seen once: one more run, and a second failure reported.
+        # The probe ends with 0 whatever it finds: anything else is Wine failing to run it,
+        # which one more run tells apart from a failure that stays.
         done = wine(probe, title)
     out = done.stdout.decode()
     fields = dict(re.findall(r"(\w+)=(\S+)", out))
