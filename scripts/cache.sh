@@ -12,6 +12,9 @@
 # with the script's exit.
 
 cache=${ARRAY_EXERCISE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/array-exercise}
+# What removes an entry: (sudo) for a script whose entries hold files that root made (a Debian
+# system), empty for the others.
+cache_as_root=()
 
 # cache_entry ENTRY MAKE [--in-place]
 #   Returns when ENTRY is whole, holding its lock shared for the rest of the script; makes it
@@ -33,7 +36,7 @@ cache_entry() {
     flock -x "$fd"
     if [ ! -e "$entry/.complete" ]; then
       # Nobody else can be making it now: what is here was left by a run that stopped midway.
-      rm -rf "$entry" "$entry".tmp.*
+      "${cache_as_root[@]}" rm -rf "$entry" "$entry".tmp.*
       if [ "$in_place" = --in-place ]; then
         mkdir "$entry"
         folder=$entry
@@ -74,7 +77,7 @@ cache_prune() {
       [ -d "$entry" ] && [ "$(basename "$entry")" != "$keep" ] || continue
       exec {fd}>>"$entry.lock"
       if flock -n -x "$fd"; then
-        rm -rf "$entry" "$entry".tmp.*
+        "${cache_as_root[@]}" rm -rf "$entry" "$entry".tmp.*
       fi
       exec {fd}>&-
     done
