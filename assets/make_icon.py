@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: a 32 x 32, 16-colour picture of an array as a bar chart, the
 smallest bar in maroon, and the same design at the sizes taskbars, docks and Alt+Tab ask for
-(16, 24, 48; 64, 128 and 256 as whole-pixel enlargements). Writes 4-bit indexed PNGs with
+(16, 24, 48; 64, 128 and 256 as whole-pixel enlargements, and 192 and 512 for the web page's
+home-screen icons). Writes 4-bit indexed PNGs with
 nothing but the standard library: icon-SIZE.png into FOLDER.
 
     python3 assets/make_icon.py assets
@@ -39,7 +40,7 @@ DRAWN = {
     32: dict(radius=2, ground=25, left=4, width=2, gap=1, bars=BARS),
     48: dict(radius=3, ground=38, left=6, width=3, gap=2, bars=[21, 30, 14, 26, 6, 18, 27]),
 }
-SCALED = {64: 2, 128: 4, 256: 8}
+SCALED = {64: 2, 128: 4, 192: 6, 256: 8, 512: 16}
 
 
 def draw(size=32):

@@ -25,9 +25,9 @@ emscripten::val LiveRegion() {
         region.set("id", std::string(kRegionId));
         region.call<void>("setAttribute", std::string("role"), std::string("status"));
         region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-        region.call<void>("setAttribute", std::string("style"),
-                          std::string("position:absolute;width:1px;height:1px;overflow:hidden;"
-                                      "clip-path:inset(50%);white-space:nowrap"));
+        // Out of sight by the page's own class: a policy that allows only the page's style
+        // sheets blocks a style attribute.
+        region.call<void>("setAttribute", std::string("class"), std::string("visually-hidden"));
         document["body"].call<void>("appendChild", region);
     }
     return region;

@@ -5,6 +5,9 @@
 #include "Accessibility.h"
 #include "Design.h"
 #include "Shell.h"
+#ifdef Q_OS_WASM
+#include "PageKeyboard.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +87,9 @@ void LoadQtTranslation(QApplication& app) {
 void Initialize(QApplication& app) {
     LoadQtTranslation(app);
     ApplyPlatformLook(app);
+#ifdef Q_OS_WASM
+    LetTabLeaveTheProgram(app);
+#endif
 }
 
 void ApplyPlatformLook(QApplication& app) {

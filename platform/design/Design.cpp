@@ -7,8 +7,10 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScroller>
 #include <QVariant>
 #include <QWidget>
 
@@ -64,6 +66,34 @@ namespace {
 // Return and keypad Enter press a focused push button, as Space does. Qt's buttons take Enter
 // only as a dialog's default button; on the desktop the program was designed for, Enter presses
 // whichever button has the focus.
+// What Qt makes of a finger on a text box when nothing takes the touch itself: mouse presses
+// and moves that select text. The finger scrolls instead (QScroller); the mouse still selects.
+class FingerScrollsText : public QObject {
+public:
+    explicit FingerScrollsText(QWidget& viewport)
+        : QObject(&viewport) {
+        QScroller::grabGesture(&viewport, QScroller::TouchGesture);
+        viewport.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->source() == Qt::MouseEventSynthesizedByQt) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class EnterPressesButton : public QObject {
 public:
     explicit EnterPressesButton(QPushButton& button)
@@ -128,9 +158,11 @@ void ApplyToWidget(QWidget& widget) {
     }
     // A text box draws its text in a viewport that has a cursor of its own; the cursor the
     // description gives the box belongs over the text.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
-        area != nullptr && widget.testAttribute(Qt::WA_SetCursor)) {
-        area->viewport()->setCursor(widget.cursor());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) {
+        if (widget.testAttribute(Qt::WA_SetCursor)) {
+            area->viewport()->setCursor(widget.cursor());
+        }
+        new FingerScrollsText(*area->viewport());
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         new EnterPressesButton(*button);

@@ -22,7 +22,8 @@ class QWidget;
 // size and weight it passes through is a font loaded for nothing.
 //
 // It also applies the platform's conventions to every control: a tooltip stays up for the
-// platform's 2.5 seconds, and a text box's cursor is shown over its text, not only its frame.
+// platform's 2.5 seconds, a text box's cursor is shown over its text, not only its frame, and a
+// swipe on a touch screen scrolls a text box.
 namespace platform {
 
 // The designed font, MS Sans Serif, is not on Linux. Liberation Sans has the metrics of the
