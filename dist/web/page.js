@@ -59,8 +59,9 @@
   // Uniformly smaller where the largest window does not fit, never larger: Qt draws at the
   // smaller size, at the device's own pixel ratio, so text stays sharp.
   function scaleFactor() {
-    const width = screen.clientWidth - FRAME.width;
-    const height = screen.clientHeight - FRAME.height;
+    // A few pixels to spare for Qt's rounding of the scaled sizes and places.
+    const width = screen.clientWidth - FRAME.width - 4;
+    const height = screen.clientHeight - FRAME.height - 4;
     return Math.min(1, width / LARGEST.width, height / LARGEST.height);
   }
 
@@ -95,6 +96,9 @@
     return WebAssembly.compile(bytes);
   }
 
+  // The program's module: what the program gives the page (arrayExerciseAccessibleName).
+  const program = {};
+
   // Qt's windows are in a shadow tree of its own, made when the program starts.
   const SCREEN_READER_TEXT = "Включить поддержку программ чтения с экрана";
   const TITLE_BAR_IMAGES = { close: "Закрыть", restore: "Восстановить", maximize: "Развернуть" };
@@ -111,12 +115,22 @@
       const kind = Object.keys(TITLE_BAR_IMAGES).find(k => button?.className.includes(k));
       image.alt = kind ? TITLE_BAR_IMAGES[kind] : "";
     }
-    // The accessibility elements of texts (the results, the text boxes) carry their text as
-    // their value; their name is that text too.
-    for (const field of qt.querySelectorAll("textarea:not([aria-label]), input[type=text]")) {
-      if (field.closest(".title-bar")) continue;
-      const name = field.value.trim() || field.title;
+    // The accessibility elements of the labels carry their text as their value; those of the
+    // text boxes have no name in the page: the program tells it.
+    for (const field of qt.querySelectorAll("textarea, input[type=text]")) {
+      const name = field.tagName === "TEXTAREA" ? field.value.trim()
+        : program.arrayExerciseAccessibleName?.(field.id);
       if (name && field.getAttribute("aria-label") !== name) field.setAttribute("aria-label", name);
+    }
+    // Qt makes a menu bar's items siblings of its element, each naming the bar in aria-owns
+    // (the wrong way round): the bar owns its items.
+    for (const bar of qt.querySelectorAll("[role=menubar][id]")) {
+      const items = [...qt.querySelectorAll("[role=menuitem][id]")]
+        .filter(item => item.id.startsWith(bar.id + ".")).map(item => item.id).join(" ");
+      if (items && bar.getAttribute("aria-owns") !== items) bar.setAttribute("aria-owns", items);
+    }
+    for (const item of qt.querySelectorAll("[role=menuitem][aria-owns]")) {
+      item.removeAttribute("aria-owns");
     }
   }
 
@@ -148,7 +162,7 @@
         style.href = "qt-windows.css";
         qt.appendChild(style);
         new MutationObserver(() => adaptQtElements(qt)).observe(qt, {
-          childList: true, subtree: true, attributes: true, attributeFilter: ["value"] });
+          childList: true, subtree: true, attributes: true, attributeFilter: ["value", "name", "aria-owns"] });
       }
       adaptQtElements(qt);
     };
@@ -173,7 +187,7 @@
     try {
       watchQtElements();
       const scale = scaleFactor();
-      await qtLoad({
+      await qtLoad(Object.assign(program, {
         qt: {
           containerElements: [screen],
           entryFunction: window.array_exercise_entry,
@@ -186,7 +200,7 @@
                 { offerRestart: true });
           },
         },
-      });
+      }));
     } catch (error) {
       console.error(error);
       say("Программа не загрузилась: " +

@@ -4,9 +4,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QWidget>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/bind.h>
+
+#include <string>
+#endif
 
 namespace platform {
 namespace {
@@ -99,6 +106,34 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     }
     return nullptr;
 }
+
+#ifdef __EMSCRIPTEN__
+// The accessible name of the control behind one of the page elements that Qt's web platform
+// makes for assistive tools, by the element's id ("QApplication", the window's object name,
+// then its controls' down to the control's own). Qt names some elements in the page (buttons,
+// menu items, labels) but not those of text boxes; the page names them with this (page.js).
+std::string AccessibleNameOfElement(const std::string& elementId) {
+    const QStringList path = QString::fromStdString(elementId).split(QLatin1Char('.'));
+    if (path.size() < 3) {
+        return {};
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != path[1]) {
+            continue;
+        }
+        if (auto* control = window->findChild<QWidget*>(path.last())) {
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control)) {
+                return iface->text(QAccessible::Name).toStdString();
+            }
+        }
+    }
+    return {};
+}
+
+EMSCRIPTEN_BINDINGS(array_exercise_accessibility) {
+    emscripten::function("arrayExerciseAccessibleName", &AccessibleNameOfElement);
+}
+#endif
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "Design.h"
 #include "Shell.h"
 #ifdef Q_OS_WASM
-#include "PageKeyboard.h"
+#include "Page.h"
 #endif
 
 #include <QDir>
@@ -89,6 +89,7 @@ void Initialize(QApplication& app) {
     ApplyPlatformLook(app);
 #ifdef Q_OS_WASM
     LetTabLeaveTheProgram(app);
+    EndWithTheApplication(app);
 #endif
 }
 

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowRect.h"
 
+#include "Forms.h"
+
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -36,8 +39,14 @@ public:
 private:
     void Place(QWidget& window) const {
         // Moved through Qt, which then knows where the window is and keeps it there: Qt shows
-        // it right after this, at the position it holds for it.
-        const QPoint off = framePosition_ - WindowRect(window).topLeft();
+        // it right after this, at the position it holds for it. Kept on the screen as it is
+        // placed: in a browser this comes after the showing that KeepOnScreen fits.
+        const QRect frame = WindowRect(window);
+        QPoint place = framePosition_;
+        if (const QScreen* screen = window.screen()) {
+            place = PlaceInside(QRect(place, frame.size()), screen->availableGeometry());
+        }
+        const QPoint off = place - frame.topLeft();
         if (!off.isNull()) {
             window.move(window.pos() + off);
         }

@@ -11,7 +11,9 @@ colours and the photograph are the pixels of a screenshot.
 ARRAY_EXERCISE_PAGE names the folder scripts/web built (build/web/page)."""
 import base64
 import functools
+import gzip
 import http.server
+import json
 import os
 import re
 import shutil
@@ -32,6 +34,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import wait_until  # noqa: E402
 
 PAGE = os.environ.get("ARRAY_EXERCISE_PAGE", "")
+# axe-core, from npm (package-lock.json beside this file; scripts/test installs it).
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
 MAIN_TITLE = "Задача 5. Массив"
 CODE_TITLE = "Код программы"
 ABOUT_TITLE = "Об авторе"
@@ -54,18 +59,52 @@ FRAMES = {MAIN_TITLE: (258, 128), CODE_TITLE: (172, 116), ABOUT_TITLE: (213, 125
 QT = "const qt = document.getElementById('qt-shadow-container')?.shadowRoot;"
 
 
+
+
+def page_policy():
+    """The content security policy the built page carries, and the one a school's server may
+    send: nothing but the page's own files, WebAssembly compiled from them, data: pictures, and
+    Qt's style blocks by their hashes (taken from the page)."""
+    with open(os.path.join(PAGE, "index.html"), encoding="utf-8") as f:
+        meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">',
+                         f.read()).group(1)
+    hashes = re.findall(r"'sha256-[A-Za-z0-9+/=]+'", meta)
+    strict = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+              f"style-src 'self' {' '.join(hashes)}; img-src 'self' data:")
+    return meta, strict
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The page's folder as a plain static server sends it, with the strict policy as a
+    response header."""
+    policy = page_policy()[1] if PAGE else ""
+
     def log_message(self, *args):
         pass
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", self.policy)
+        super().end_headers()
+
+
+class Server:
+    """A server of the page's folder on a port of its own, for as long as a test wants it."""
+    def __init__(self, handler=QuietHandler):
+        self.httpd = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(handler, directory=PAGE))
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
 
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=PAGE)
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        cls.origin = f"http://127.0.0.1:{cls.server.server_address[1]}"
+        cls.server = Server()
+        cls.origin = cls.server.origin
         cls.profile = tempfile.mkdtemp(prefix="chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium")
@@ -87,7 +126,7 @@ class Page(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
-        cls.server.shutdown()
+        cls.server.stop()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
     def setUp(self):
@@ -158,7 +197,13 @@ class Page(unittest.TestCase):
         width = int.from_bytes(png[16:20], "big")
         raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
                              capture_output=True, check=True).stdout
-        return lambda x, y: tuple(raw[(y * width + x) * 3:(y * width + x) * 3 + 3])
+        # Points are CSS pixels; a phone's screenshot has several device pixels to each.
+        ratio = round(width / self.browser.execute_script("return window.innerWidth"))
+
+        def pixel(x, y):
+            at = ((y * ratio) * width + x * ratio) * 3
+            return tuple(raw[at:at + 3])
+        return pixel
 
     # What a person does.
     def click(self, x, y):
@@ -473,6 +518,307 @@ class Page(unittest.TestCase):
         self.assertEqual(spoken, ". ".join(self.label_texts()))
         self.assertRegex(spoken, r"^Наименьший элемент массива: -?\d+\. "
                                  r"Номер этого элемента: \d+$")
+
+    # Every device a classroom has.
+    def emulate(self, width, height, touch=False):
+        """A screen of this many CSS pixels, a phone's or tablet's (three device pixels to one,
+        touch) or a computer's, with the page loaded afresh on it."""
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 3 if touch else 1,
+            "mobile": touch})
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                     {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        self.addCleanup(self.browser.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                        {"enabled": False})
+        self.browser.get(self.origin + "/")
+        self.main = wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
+
+    def touch(self, kind, *points):
+        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y} for x, y in points]})
+
+    def tap(self, x, y):
+        self.touch("touchStart", (x, y))
+        self.touch("touchEnd")
+
+    def keyboard_target(self):
+        """What has the page's keyboard, in Qt's shadow tree too: its tag, whether typing into
+        it would bring up an on-screen keyboard, and its text (for a link)."""
+        return self.browser.execute_script("""
+            let e = document.activeElement;
+            while (e?.shadowRoot?.activeElement) e = e.shadowRoot.activeElement;
+            const typing = e.isContentEditable || e.tagName == 'TEXTAREA' ||
+                (e.tagName == 'INPUT' && !e.readOnly);
+            return {tag: e.tagName, keyboard: typing && e.inputMode != 'none',
+                    text: e.tagName == 'A' ? e.textContent.trim() : ''}""")
+
+    def test_every_screen_shows_every_window_whole(self):
+        # (width, height, a touch screen): phones upright and on their side, a Chromebook in
+        # split screen, tablets both ways, a laptop with its task bar, a desktop.
+        screens = ((360, 640, True), (640, 360, True), (390, 844, True), (844, 390, True),
+                   (683, 650, False), (820, 1180, True), (1180, 820, True),
+                   (1366, 657, False), (1920, 1080, False))
+        # The design's client areas (the main one with its menu bar) and Qt's web frame; the
+        # largest window is the widest (the main one) or the tallest (the listing).
+        clients = {MAIN_TITLE: (728, 353), CODE_TITLE: (455, 463), ABOUT_TITLE: (622, 344)}
+        frame = (2 * CLIENT[0], CLIENT[1] + CLIENT[0])
+        for width, height, touch in screens:
+            with self.subTest(f"{width}x{height}"):
+                self.emulate(width, height, touch)
+                area = self.browser.execute_script(
+                    "return JSON.parse(JSON.stringify("
+                    "document.getElementById('screen').getBoundingClientRect()))")
+                footer = self.browser.execute_script(
+                    "return document.querySelector('footer').getBoundingClientRect().top")
+                self.assertLessEqual(area["y"] + area["height"], footer)
+                # Smaller only as far as the largest window needs to fit (less the few pixels
+                # the page keeps to spare for Qt's rounding), never larger.
+                def scale(spare):
+                    return min(1, (area["width"] - frame[0] - spare) / 728,
+                               (area["height"] - frame[1] - spare) / 463)
+                low, high = scale(6), scale(0)
+                for keys, title in (([], MAIN_TITLE), ([Keys.F10, Keys.ENTER], CODE_TITLE),
+                                    ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
+                    if keys:
+                        self.keys(Keys.TAB, *keys)
+                    window = wait_until(lambda: self.window(title), 10, what=title)
+                    size = (window["width"], window["height"])
+                    for i in (0, 1):
+                        self.assertGreaterEqual(size[i], frame[i] + clients[title][i] * low - 1,
+                                                title)
+                        self.assertLessEqual(size[i], frame[i] + clients[title][i] * high + 1,
+                                             title)
+                    # Whole on the screen, above the footer.
+                    self.assertGreaterEqual(window["x"], area["x"], title)
+                    self.assertGreaterEqual(window["y"], area["y"], title)
+                    self.assertLessEqual(window["x"] + window["width"],
+                                         area["x"] + area["width"] + 0.5, title)
+                    self.assertLessEqual(window["y"] + window["height"], footer + 0.5, title)
+                    # At its designed place where it fits there; else moved the least.
+                    for i, along in enumerate(("x", "y")):
+                        limit = area[("width", "height")[i]] - size[i]
+                        where = window[along] - area[along]
+                        self.assertGreaterEqual(where, max(0, min(FRAMES[title][i] * low,
+                                                                  limit)) - 1, title)
+                        self.assertLessEqual(where, max(0, min(FRAMES[title][i] * high,
+                                                               limit)) + 1, title)
+                    if keys:
+                        self.keys(Keys.ESCAPE)
+                        wait_until(lambda: self.window(title) is None, 10, what="closed")
+                # Drawn at the device's own pixels: as sharp as the screen, however small.
+                ratio = self.js("""const c = qt.querySelector('.qt-window canvas');
+                    return c.width / c.getBoundingClientRect().width""")
+                self.assertAlmostEqual(ratio, 3 if touch else 1, delta=0.05)
+        # The page can still be zoomed with two fingers.
+        viewport = self.browser.execute_script(
+            "return document.querySelector('meta[name=viewport]').content")
+        self.assertNotRegex(viewport, r"user-scalable\s*=\s*(no|0)|maximum-scale")
+
+    def test_a_finger_presses_and_scrolls_and_brings_up_no_keyboard(self):
+        self.emulate(1180, 820, touch=True)
+        main = self.window(MAIN_TITLE)
+        self.tap(main["x"] + START[0], main["y"] + START[1])
+        wait_until(self.announced, 10, what="the outcome of a tap on «Запустить»")
+        self.assertFalse(self.keyboard_target()["keyboard"], self.keyboard_target())
+        # The read-only list takes a tap without a keyboard either.
+        self.tap(main["x"] + LIST[0], main["y"] + LIST[1])
+        self.assertFalse(self.keyboard_target()["keyboard"], self.keyboard_target())
+
+        self.tap(main["x"] + MENU[CODE_TITLE][0], main["y"] + MENU[CODE_TITLE][1])
+        window = wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
+        time.sleep(0.5)
+        x0, y0 = window["x"] + CLIENT[0], window["y"] + CLIENT[1]
+
+        def listing():
+            pixel = self.screenshot()
+            return [pixel(x, y) for y in range(y0 + 20, y0 + 440, 3)
+                    for x in range(x0 + 30, x0 + 420, 3)]
+
+        before = listing()
+        x, y = x0 + 200, y0 + 400
+        self.touch("touchStart", (x, y))
+        for step in range(1, 21):
+            self.touch("touchMove", (x, y - 15 * step))
+            time.sleep(0.02)
+        self.touch("touchEnd")
+        time.sleep(2)
+        after = listing()
+        # Scrolled: other lines of text where the first ones were.
+        self.assertGreater(sum(p != q for p, q in zip(before, after)), 1000)
+        # Nothing selected: no selection colour anywhere in the text.
+        highlight = {p for p in after if p[2] > 150 and p[0] < 100}
+        self.assertEqual(highlight, set())
+        self.assertFalse(self.keyboard_target()["keyboard"], self.keyboard_target())
+
+    def test_tab_reaches_the_pages_links_and_comes_back(self):
+        links = self.browser.execute_script(
+            "return [...document.querySelectorAll('footer a')].map(a => a.textContent.trim())")
+        self.assertEqual(len(links), 3)
+        # Tab into the program, through its controls and out to the footer's links in order.
+        seen = []
+        for _ in range(12):
+            self.keys(Keys.TAB)
+            target = self.keyboard_target()
+            seen.append(target["text"] or target["tag"])
+            if target["text"] == links[-1]:
+                break
+        self.assertEqual(seen[-3:], links, seen)
+        self.assertLessEqual(len(seen), 8, seen)
+        # Back into the program: Shift+Tab from the first link reaches it, and the keyboard
+        # works there again (Space on «Запустить»).
+        for _ in range(3):
+            ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB) \
+                .key_up(Keys.SHIFT).perform()
+        for _ in range(6):
+            ActionChains(self.browser).key_down(Keys.SHIFT).send_keys(Keys.TAB) \
+                .key_up(Keys.SHIFT).perform()
+            self.keys(Keys.SPACE)
+            if self.announced():
+                break
+        self.assertRegex(self.announced(), r"^Наименьший элемент массива: -?\d+\.")
+
+    def test_no_serious_accessibility_violation(self):
+        with open(AXE, encoding="utf-8") as f:
+            axe = f.read()
+
+        def violations():
+            self.browser.execute_script(axe)
+            found = self.browser.execute_async_script(
+                "const done = arguments[0]; axe.run(document).then("
+                " r => done(r.violations.map(v => ({id: v.id, impact: v.impact,"
+                " nodes: v.nodes.map(n => n.target.join(' '))}))), e => done(String(e)))")
+            self.assertIsInstance(found, list, found)
+            return [v for v in found if v["impact"] in ("serious", "critical")]
+
+        self.assertEqual(violations(), [], "on load")
+        self.enable_screen_reader()
+        self.press_start()
+        wait_until(self.announced, 10, what="the outcome")
+        self.assertEqual(violations(), [], "with the screen reader's elements")
+        # Every control by its name: the results, both text boxes.
+        names = self.js("""return [...qt.querySelectorAll('textarea')]
+            .map(e => e.getAttribute('aria-label') || e.labels?.[0]?.textContent || '')""")
+        self.assertTrue(all(names), names)
+        self.assertIn("Наименьший элемент массива:", " ".join(names))
+        for title in (CODE_TITLE, ABOUT_TITLE):
+            with self.subTest(title):
+                self.choose(title)
+                wait_until(lambda: self.window(title), 10, what=title)
+                self.assertEqual(violations(), [], title)
+                self.keys(Keys.ESCAPE)
+                wait_until(lambda: self.window(title) is None, 10, what="closed")
+
+    def test_after_the_first_visit_it_starts_without_the_server(self):
+        server = Server()
+        self.addCleanup(server.stop)
+        self.browser.get(server.origin + "/")
+        wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
+        # Every file of the build kept, under its version.
+        kept = wait_until(lambda: self.browser.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(async () => {
+              const names = (await caches.keys()).filter(n => n.startsWith('array-exercise-'));
+              if (names.length != 1) return done(null);
+              const keys = await (await caches.open(names[0])).keys();
+              done(keys.map(r => new URL(r.url).pathname));
+            }, () => done(null))"""), 60, what="the page's files kept")
+        for name in ("/", "/index.html", "/array-exercise.wasm", "/array-exercise.js",
+                     "/qtloader.js", "/page.js", "/ya.jpg"):
+            self.assertIn(name, kept)
+        server.stop()
+        self.browser.refresh()
+        wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window, offline")
+        self.press_start()
+        wait_until(self.announced, 10, what="the outcome, offline")
+
+    def test_the_end_of_the_program_says_so_and_offers_a_new_start(self):
+        for how in ("mouse", "keyboard"):
+            with self.subTest(how):
+                self.setUp()
+                self.choose("Выход")
+                wait_until(lambda: not self.windows(), 10, what="the program to end")
+                status = self.browser.execute_script(
+                    "return document.getElementById('status').innerText")
+                self.assertIn("Программа завершена", status)
+                if how == "mouse":
+                    self.browser.find_element("id", "restart").click()
+                else:
+                    # The button has the keyboard as the message appears.
+                    self.keys(Keys.ENTER)
+                self.main = wait_until(lambda: self.window(MAIN_TITLE), 60,
+                                       what="the program again")
+                self.press_start()
+                wait_until(self.announced, 10, what="an outcome after the new start")
+
+    def test_loading_and_what_goes_wrong_said_in_russian(self):
+        # The program is given as its size, read as it comes: a partial download is refused.
+        class Truncated(QuietHandler):
+            def do_GET(self):
+                if self.path.startswith("/array-exercise.wasm"):
+                    with open(os.path.join(PAGE, "array-exercise.wasm"), "rb") as f:
+                        data = f.read()[:3_000_000]
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/wasm")
+                    self.end_headers()
+                    self.wfile.write(data)
+                    return
+                super().do_GET()
+
+        class Missing(QuietHandler):
+            def do_GET(self):
+                if self.path.startswith("/array-exercise.wasm"):
+                    self.send_error(404)
+                    return
+                super().do_GET()
+
+        for handler, words in ((Truncated, "загрузка прервалась"), (Missing, "не загрузилась")):
+            with self.subTest(handler.__name__):
+                server = Server(handler)
+                self.addCleanup(server.stop)
+                self.browser.get(server.origin + "/")
+                status = wait_until(lambda: (lambda t: t if "не загрузилась" in t else None)(
+                    self.browser.execute_script(
+                        "return document.getElementById('status').innerText")), 30,
+                    what="the message")
+                self.assertIn(words, status)
+                self.assertEqual(self.windows(), [])
+                self.assertTrue(self.browser.find_element("id", "restart").is_displayed())
+        # Opened from the disk, not from a server.
+        self.browser.get("file://" + os.path.join(PAGE, "index.html"))
+        status = wait_until(lambda: self.browser.execute_script(
+            "return document.getElementById('status-text')?.textContent"), 10, what="a message")
+        self.assertIn("через веб-сервер", status)
+
+    def test_the_served_folder_holds_the_pages_files_and_their_compressed_twins(self):
+        names = set(os.listdir(PAGE))
+        self.assertNotIn("array-exercise.html", names)
+        self.assertNotIn("qtlogo.svg", names)
+        for name in ("array-exercise.wasm", "array-exercise.js", "qtloader.js"):
+            with open(os.path.join(PAGE, name), "rb") as f:
+                original = f.read()
+            with self.subTest(name):
+                self.assertEqual(gzip.decompress(
+                    open(os.path.join(PAGE, name + ".gz"), "rb").read()), original)
+                if shutil.which("brotli"):
+                    self.assertEqual(subprocess.run(
+                        ["brotli", "-d", "-c", os.path.join(PAGE, name + ".br")],
+                        capture_output=True, check=True).stdout, original)
+        # The page's policy is the strict one, with Qt's style blocks by hash and no more.
+        meta, strict = page_policy()
+        self.assertEqual(meta, strict)
+        # Installable: the manifest in Russian, with its icons.
+        with open(os.path.join(PAGE, "array-exercise.webmanifest"), encoding="utf-8") as f:
+            manifest = json.load(f)
+        self.assertEqual(manifest["name"], MAIN_TITLE)
+        self.assertEqual(manifest["display"], "standalone")
+        self.assertEqual({i["sizes"] for i in manifest["icons"]}, {"192x192", "512x512"})
+        for icon in manifest["icons"]:
+            with open(os.path.join(PAGE, icon["src"]), "rb") as f:
+                png = f.read(24)
+            size = int(icon["sizes"].split("x")[0])
+            self.assertEqual((int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")),
+                             (size, size))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageKeyboard.h"
+#include "Page.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <emscripten.h>
 #include <emscripten/val.h>
 
 #include <string>
@@ -76,6 +77,14 @@ protected:
 
 void LetTabLeaveTheProgram(QApplication& app) {
     app.installEventFilter(new TabLeavesTheProgram(&app));
+}
+
+void EndWithTheApplication(QApplication& app) {
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        // After the handler that quit has returned to the browser: ending the runtime unwinds
+        // the stack, which emscripten's own timer callback takes as the normal end.
+        emscripten_async_call([](void*) { emscripten_force_exit(0); }, nullptr, 0);
+    });
 }
 
 } // namespace platform
