@@ -7,7 +7,8 @@ bare_window.cpp), alternating the three in one run in Debian's headless Chromium
 server on the loopback address: the bytes a browser loads, as a server sends them compressed
 (gzip -9), and the time from the start of the navigation to the first frame that shows the
 window (the first animation frame after Qt has put the window in the page), with a cold cache
-each time. Prints one table.
+each time; then the page again once its service worker keeps its files, against its first
+visit. Prints the tables.
 
     python3 bench/web_startup.py BUILD [--runs N]
 
@@ -32,8 +33,8 @@ from selenium.webdriver.chrome.service import Service
 # What each page loads: its HTML, Qt's loader, the program's script and module (and the icon).
 PAGES = {
     "the page": ("page", "index.html",
-                 ["index.html", "qtloader.js", "array-exercise.js", "array-exercise.wasm",
-                  "array-exercise.png"]),
+                 ["index.html", "page.js", "page.css", "qt-windows.css", "qtloader.js",
+                  "array-exercise.js", "array-exercise.wasm", "array-exercise.png"]),
     "replica": ("replica-page", "replica.html",
                 ["replica.html", "qtloader.js", "replica.js", "replica.wasm"]),
     "bare window": ("bare-window-page", "bare_window.html",
@@ -64,7 +65,7 @@ def compressed(folder, files):
     return total
 
 
-def browser(profile):
+def browser(profile, service_worker=False):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium")
     for argument in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -75,7 +76,10 @@ def browser(profile):
         options.add_argument("--no-sandbox")
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     driver.execute_cdp_cmd("Network.enable", {})
+    # A first visit each time: nothing from the browser's cache, nor from the page's service
+    # worker (unless that is what is measured).
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": not service_worker})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME})
     return driver
 
@@ -105,6 +109,7 @@ def measure(build, runs):
         for _ in range(runs):
             for name, (folder, page, _) in PAGES.items():
                 times[name].append(first_frame(driver, f"{origin}/{folder}/{page}"))
+        again = second_visits(origin, runs)
     finally:
         driver.quit()
         server.shutdown()
@@ -123,7 +128,36 @@ def measure(build, runs):
                      " | ".join(form.format(figures[name]) for name in PAGES) + " | " +
                      " | ".join(f"{figures['the page'] / figures[name]:.2f}"
                                 for name in baselines) + " |")
+    first = frames["the page"]
+    lines += ["", "| | first visit | again, from the service worker's cache | ratio |",
+              "|---|---|---|---|",
+              f"| the page: navigation to first frame, median of {runs} (ms) | {first:.0f} | "
+              f"{again:.0f} | {again / first:.2f} |"]
     return "\n".join(lines)
+
+
+def second_visits(origin, runs):
+    """The page loaded again and again once its service worker keeps its files: the median
+    time to the first frame, the network left out."""
+    profile = tempfile.mkdtemp(prefix="chromium-bench-")
+    driver = browser(profile, service_worker=True)
+    url = f"{origin}/{PAGES['the page'][0]}/{PAGES['the page'][1]}"
+    try:
+        first_frame(driver, url)
+        deadline = time.monotonic() + 60
+        while not driver.execute_async_script(
+                "const done = arguments[0]; navigator.serviceWorker.ready.then("
+                " () => done(!!navigator.serviceWorker.controller || 'ready'), () => done(false))"):
+            if time.monotonic() > deadline:
+                raise TimeoutError("the service worker did not take the page")
+            time.sleep(0.2)
+        first_frame(driver, url)  # now under the worker
+        if not driver.execute_script("return !!navigator.serviceWorker.controller"):
+            raise RuntimeError("the page is not served by its service worker")
+        return statistics.median(first_frame(driver, url) for _ in range(runs))
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():

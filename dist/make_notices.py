@@ -37,6 +37,24 @@ WEB = {"title": " as a web page",
        "source": "array-exercise-source.tar.xz beside the page, the tree it was built from;\n"}
 
 
+def built_from(patches):
+    """How Qt and libjpeg-turbo were built: from Debian's source packages, as they are or with
+    the program's own patches to Qt."""
+    if not patches:
+        return ["Qt and libjpeg-turbo are built from the Debian source packages named below, as "
+                "they\n"
+                "are, without changes (`apt-get source NAME=VERSION` fetches them from Debian's\n"
+                "archive). The source package's README says how to build the program again, and "
+                "how\n"
+                "to link it with a Qt of your own.\n\n"]
+    return ["Qt and libjpeg-turbo are built from the Debian source packages named below\n"
+            "(`apt-get source NAME=VERSION` fetches them from Debian's archive): libjpeg-turbo as\n"
+            "it is; Qt with these changes, each in patches/qtbase/ of the program's source, which\n"
+            "says what it mends and why:\n",
+            *(f"  - {name}\n" for name in patches),
+            "scripts/web-deps in the source builds them so.\n\n"]
+
+
 def heading(title, package, version):
     return f"{RULE}\n{title} (Debian source package {package} {version})\n{RULE}\n"
 
@@ -114,6 +132,13 @@ def main():
         with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as f:
             return f.read()
 
+    # The changes made to Qt (scripts/web-deps records them), if any.
+    patches_file = os.path.join(args.sources, f"{QT}.patches")
+    patches = []
+    if os.path.exists(patches_file):
+        with open(patches_file) as f:
+            patches = f.read().split()
+
     components = [
         ("Qt, with the third-party code it builds in (zlib, libpng, PCRE2, double-conversion "
          "and others, each named below)", QT, versions[QT], recorded(QT)),
@@ -136,10 +161,7 @@ def main():
         what["contents"],
         "below, each under its own licence. Its complete corresponding source is the source\n",
         what["source"].format(version=args.version),
-        "Qt and libjpeg-turbo are built from the Debian source packages named below, as they\n"
-        "are, without changes (`apt-get source NAME=VERSION` fetches them from Debian's\n"
-        "archive). The source package's README says how to build the program again, and how\n"
-        "to link it with a Qt of your own.\n\n",
+        *built_from(patches),
         "Included:\n",
         *(f"  - {title.split(',')[0].split(' (')[0]}: Debian source package {package} "
           f"{version}\n" for title, package, version, _ in components),

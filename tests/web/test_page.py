@@ -606,6 +606,16 @@ class Page(unittest.TestCase):
                     if keys:
                         self.keys(Keys.ESCAPE)
                         wait_until(lambda: self.window(title) is None, 10, what="closed")
+                # Pressed where it is drawn, by a finger or the mouse: the program answers.
+                main = self.window(MAIN_TITLE)
+                factor = (main["width"] - frame[0]) / 728
+                point = (main["x"] + CLIENT[0] + (START[0] - CLIENT[0]) * factor,
+                         main["y"] + CLIENT[1] + (START[1] - CLIENT[1]) * factor)
+                if touch:
+                    self.tap(*point)
+                else:
+                    self.click(*point)
+                wait_until(self.announced, 10, what="the outcome of a press")
                 # Drawn at the device's own pixels: as sharp as the screen, however small.
                 ratio = self.js("""const c = qt.querySelector('.qt-window canvas');
                     return c.width / c.getBoundingClientRect().width""")
@@ -731,6 +741,46 @@ class Page(unittest.TestCase):
         wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window, offline")
         self.press_start()
         wait_until(self.announced, 10, what="the outcome, offline")
+
+    def test_files_of_two_builds_are_never_kept_together(self):
+        # A server in the middle of an update: the program's script is another build's.
+        class Mixed(QuietHandler):
+            def do_GET(self):
+                if self.path.startswith("/array-exercise.js"):
+                    with open(os.path.join(PAGE, "array-exercise.js"), "rb") as f:
+                        data = f.read() + b"\n// another build\n"
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/javascript")
+                    self.end_headers()
+                    self.wfile.write(data)
+                    return
+                super().do_GET()
+
+        server = Server(Mixed)
+        self.addCleanup(server.stop)
+        # The states the page's service worker goes through, as the page registers it.
+        watch = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": """window.workerStates = [];
+                const register = navigator.serviceWorker.register.bind(navigator.serviceWorker);
+                navigator.serviceWorker.register = (...args) => register(...args).then(r => {
+                  const w = r.installing;
+                  if (w) w.addEventListener('statechange', () => workerStates.push(w.state));
+                  return r;
+                });"""})["identifier"]
+        self.addCleanup(self.browser.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": watch})
+        self.browser.get(server.origin + "/")
+        wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
+        # The install ends refused: nothing kept.
+        states = wait_until(lambda: (lambda s: s if s and s[-1] in ("redundant", "activated")
+                                     else None)(self.browser.execute_script(
+                                         "return window.workerStates")), 60,
+                            what="the service worker's install to end")
+        self.assertEqual(states[-1], "redundant", states)
+        kept = self.browser.execute_async_script(
+            "const done = arguments[0]; caches.keys().then(k => done(k.filter("
+            "n => n.startsWith('array-exercise-'))))")
+        self.assertEqual(kept, [])
 
     def test_the_end_of_the_program_says_so_and_offers_a_new_start(self):
         for how in ("mouse", "keyboard"):
