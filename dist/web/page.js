@@ -49,11 +49,15 @@
   function offlineNote(text) {
     document.getElementById("offline-note").textContent = text;
   }
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(() => offlineNote(
-      "Браузер не разрешил сохранить программу: без сети она не откроется."));
-  } else {
-    offlineNote("Этот браузер не сохраняет программу: без сети она не откроется.");
+  // Registered once the program has started: its files are then in the browser's cache, and
+  // the worker's own fetching does not compete with the program's download.
+  function keepForOffline() {
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.register("sw.js").catch(() => offlineNote(
+        "Браузер не разрешил сохранить программу: без сети она не откроется."));
+    } else {
+      offlineNote("Этот браузер не сохраняет программу: без сети она не откроется.");
+    }
   }
 
   // Uniformly smaller where the largest window does not fit, never larger: Qt draws at the
@@ -65,35 +69,30 @@
     return Math.min(1, width / LARGEST.width, height / LARGEST.height);
   }
 
-  // The program, read with the progress shown; a partial download is told apart from a whole
-  // one by its size.
+  // The program, compiled as it downloads, with the progress shown; a partial download is told
+  // apart from a whole one by its size.
   async function download() {
     const response = await fetch("array-exercise.wasm");
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    const chunks = [];
     let received = 0;
     progress.hidden = false;
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      received += value.length;
-      if (wasmBytes > 0) {
-        progress.value = Math.min(1, received / wasmBytes);
-        statusText.textContent =
-          `Загрузка программы: ${Math.floor(100 * Math.min(1, received / wasmBytes))} %`;
-      }
-    }
-    if (wasmBytes > 0 && received !== wasmBytes) throw new Error("incomplete");
-    const bytes = new Uint8Array(received);
-    let offset = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, offset);
-      offset += chunk.length;
-    }
-    statusText.textContent = "Запуск программы…";
-    return WebAssembly.compile(bytes);
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        if (wasmBytes > 0) {
+          const part = Math.min(1, received / wasmBytes);
+          progress.value = part;
+          statusText.textContent = `Загрузка программы: ${Math.floor(100 * part)} %`;
+        }
+        controller.enqueue(chunk);
+      },
+      flush(controller) {
+        if (wasmBytes > 0 && received !== wasmBytes) controller.error(new Error("incomplete"));
+        else statusText.textContent = "Запуск программы…";
+      },
+    }));
+    return WebAssembly.compileStreaming(
+      new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
   }
 
   // The program's module: what the program gives the page (arrayExerciseAccessibleName).
@@ -193,7 +192,7 @@
           entryFunction: window.array_exercise_entry,
           module: download(),
           environment: scale < 1 ? { QT_SCALE_FACTOR: String(scale) } : {},
-          onLoaded: () => { status.hidden = true; },
+          onLoaded: () => { status.hidden = true; keepForOffline(); },
           onExit: () => {
             screen.replaceChildren();
             say("Программа завершена. Чтобы начать снова, нажмите кнопку.",
