@@ -309,7 +309,26 @@ def web_startup(build, runs):
             f"module), compressed with gzip -9 as a server would send them; the time runs from "
             f"the start of the navigation, with the browser's cache off, to the first frame "
             f"that shows the main window. The three pages are built alike (Qt for WebAssembly, "
-            f"static, one thread) and loaded in turn, {runs} times each.\n\n" + table_text)
+            f"static, one thread) and loaded in turn, {runs} times each; then the page again "
+            f"once its service worker keeps its files.\n\n" + table_text
+            + "\n\n" + web_engines(build, runs))
+
+
+def web_engines(build, runs):
+    """The page beside the replica in Firefox and WebKit (bench/web_engines.mjs, under a
+    virtual display for WebKit)."""
+    versions = [subprocess.run(command, capture_output=True, text=True).stdout.strip()
+                for command in (["firefox-esr", "--version"],
+                                ["dpkg-query", "-W", "-f=WebKitGTK ${Version}",
+                                 "webkit2gtk-driver"])]
+    done = subprocess.run(["xvfb-run", "-a", "node", os.path.join(HERE, "web_engines.mjs"),
+                           build, "--runs", str(runs)], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError("bench/web_engines.mjs failed:\n" + done.stderr)
+    return (f"In {versions[0]} and {versions[1]} (the same server, nothing kept between loads),"
+            f" the time from the start of the navigation until the main window is in the page, "
+            f"polled once the page has loaded (a little late, alike for both pages); {runs} "
+            f"loads of each in turn:\n\n" + done.stdout.strip())
 
 
 def machine():

@@ -783,23 +783,37 @@ class Page(unittest.TestCase):
         self.assertEqual(kept, [])
 
     def test_the_end_of_the_program_says_so_and_offers_a_new_start(self):
-        for how in ("mouse", "keyboard"):
+        for how in ("mouse", "keyboard", "touch"):
             with self.subTest(how):
-                self.setUp()
-                self.choose("Выход")
+                if how == "touch":
+                    # On a phone, drawn smaller: «Выход» where it is drawn.
+                    self.emulate(390, 844, touch=True)
+                    factor = (self.main["width"] - 2 * CLIENT[0]) / 728
+                    x, y = MENU["Выход"]
+                    self.tap(self.main["x"] + CLIENT[0] + (x - CLIENT[0]) * factor,
+                             self.main["y"] + CLIENT[1] + (y - CLIENT[1]) * factor)
+                else:
+                    self.setUp()
+                    self.choose("Выход")
                 wait_until(lambda: not self.windows(), 10, what="the program to end")
                 status = self.browser.execute_script(
                     "return document.getElementById('status').innerText")
                 self.assertIn("Программа завершена", status)
                 if how == "mouse":
                     self.browser.find_element("id", "restart").click()
+                elif how == "touch":
+                    self.tap(*(lambda r: (r["x"] + r["width"] / 2, r["y"] + r["height"] / 2))(
+                        self.browser.execute_script("return JSON.parse(JSON.stringify("
+                                                    "document.getElementById('restart')"
+                                                    ".getBoundingClientRect()))")))
                 else:
                     # The button has the keyboard as the message appears.
                     self.keys(Keys.ENTER)
                 self.main = wait_until(lambda: self.window(MAIN_TITLE), 60,
                                        what="the program again")
-                self.press_start()
-                wait_until(self.announced, 10, what="an outcome after the new start")
+                if how != "touch":
+                    self.press_start()
+                    wait_until(self.announced, 10, what="an outcome after the new start")
 
     def test_loading_and_what_goes_wrong_said_in_russian(self):
         # The program is given as its size, read as it comes: a partial download is refused.
