@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# SPDX-FileCopyrightText: 2026 The array-exercise developers
+# SPDX-FileCopyrightText: 2027 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Finishes the page's folder once the program is linked into it:
 

@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-FileCopyrightText: 2027 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program in the page: says in Russian what it is doing and what went wrong, keeps
 // the page's files for use without a network (sw.js), scales the windows down where the screen
@@ -161,7 +161,8 @@
         style.href = "qt-windows.css";
         qt.appendChild(style);
         new MutationObserver(() => adaptQtElements(qt)).observe(qt, {
-          childList: true, subtree: true, attributes: true, attributeFilter: ["value", "name", "aria-owns"] });
+          childList: true, subtree: true, attributes: true,
+          attributeFilter: ["value", "name", "aria-owns"] });
       }
       adaptQtElements(qt);
     };
@@ -169,7 +170,9 @@
     adapt();
   }
 
-  // Tab and Shift+Tab at the ends of a window's controls leave the program for the page.
+  // Tab and Shift+Tab at the ends of a window's controls leave the program for the page
+  // (the program says so, Page_web.cpp): forward to the footer's links; back to what stands
+  // before the program, Qt's screen-reader button, or the links once Qt has taken it away.
   function leaveProgram(event) {
     if (event.detail?.forward) {
       document.querySelector("footer a")?.focus();

@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The array-exercise developers
+// SPDX-FileCopyrightText: 2027 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Page.h"
 
