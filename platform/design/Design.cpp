@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#if QT_CONFIG(scroller)
 #include <QScroller>
+#endif
 #include <QVariant>
 #include <QWidget>
 
@@ -63,11 +65,10 @@ QColor ColorByName(const QString& name) {
 
 namespace {
 
-// Return and keypad Enter press a focused push button, as Space does. Qt's buttons take Enter
-// only as a dialog's default button; on the desktop the program was designed for, Enter presses
-// whichever button has the focus.
+#if QT_CONFIG(scroller)
 // What Qt makes of a finger on a text box when nothing takes the touch itself: mouse presses
 // and moves that select text. The finger scrolls instead (QScroller); the mouse still selects.
+// Where Qt is built without QScroller (the Windows program's), a finger selects.
 class FingerScrollsText : public QObject {
 public:
     explicit FingerScrollsText(QWidget& viewport)
@@ -93,7 +94,11 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+#endif
 
+// Return and keypad Enter press a focused push button, as Space does. Qt's buttons take Enter
+// only as a dialog's default button; on the desktop the program was designed for, Enter presses
+// whichever button has the focus.
 class EnterPressesButton : public QObject {
 public:
     explicit EnterPressesButton(QPushButton& button)
@@ -162,7 +167,9 @@ void ApplyToWidget(QWidget& widget) {
         if (widget.testAttribute(Qt::WA_SetCursor)) {
             area->viewport()->setCursor(widget.cursor());
         }
+#if QT_CONFIG(scroller)
         new FingerScrollsText(*area->viewport());
+#endif
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         new EnterPressesButton(*button);
