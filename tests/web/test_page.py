@@ -87,6 +87,26 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+def altered(name, content_type, change):
+    """A server's handler that sends the page's file `name` changed by `change` (its bytes to
+    the bytes sent), or answers 404 for it without one; everything else as it is."""
+    class Altered(QuietHandler):
+        def do_GET(self):
+            if not self.path.startswith("/" + name):
+                super().do_GET()
+                return
+            if change is None:
+                self.send_error(404)
+                return
+            with open(os.path.join(PAGE, name), "rb") as f:
+                data = change(f.read())
+            self.send_response(200)
+            self.send_header("Content-Type", content_type)
+            self.end_headers()
+            self.wfile.write(data)
+    return Altered
+
+
 class Server:
     """A server of the page's folder on a port of its own, for as long as a test wants it."""
     def __init__(self, handler=QuietHandler):
@@ -744,19 +764,8 @@ class Page(unittest.TestCase):
 
     def test_files_of_two_builds_are_never_kept_together(self):
         # A server in the middle of an update: the program's script is another build's.
-        class Mixed(QuietHandler):
-            def do_GET(self):
-                if self.path.startswith("/array-exercise.js"):
-                    with open(os.path.join(PAGE, "array-exercise.js"), "rb") as f:
-                        data = f.read() + b"\n// another build\n"
-                    self.send_response(200)
-                    self.send_header("Content-Type", "text/javascript")
-                    self.end_headers()
-                    self.wfile.write(data)
-                    return
-                super().do_GET()
-
-        server = Server(Mixed)
+        server = Server(altered("array-exercise.js", "text/javascript",
+                                lambda data: data + b"\n// another build\n"))
         self.addCleanup(server.stop)
         # The states the page's service worker goes through, as the page registers it.
         watch = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
@@ -817,27 +826,11 @@ class Page(unittest.TestCase):
 
     def test_loading_and_what_goes_wrong_said_in_russian(self):
         # The program is given as its size, read as it comes: a partial download is refused.
-        class Truncated(QuietHandler):
-            def do_GET(self):
-                if self.path.startswith("/array-exercise.wasm"):
-                    with open(os.path.join(PAGE, "array-exercise.wasm"), "rb") as f:
-                        data = f.read()[:3_000_000]
-                    self.send_response(200)
-                    self.send_header("Content-Type", "application/wasm")
-                    self.end_headers()
-                    self.wfile.write(data)
-                    return
-                super().do_GET()
-
-        class Missing(QuietHandler):
-            def do_GET(self):
-                if self.path.startswith("/array-exercise.wasm"):
-                    self.send_error(404)
-                    return
-                super().do_GET()
-
-        for handler, words in ((Truncated, "загрузка прервалась"), (Missing, "не загрузилась")):
-            with self.subTest(handler.__name__):
+        truncated = altered("array-exercise.wasm", "application/wasm",
+                            lambda data: data[:3_000_000])
+        missing = altered("array-exercise.wasm", None, None)
+        for handler, words in ((truncated, "загрузка прервалась"), (missing, "не загрузилась")):
+            with self.subTest(words):
                 server = Server(handler)
                 self.addCleanup(server.stop)
                 self.browser.get(server.origin + "/")
