@@ -20,7 +20,12 @@
   const FRAME = { width: 8, height: 30 };
   const LARGEST = { width: 728, height: 463 };
 
+  // Whether the program is still on its way: what the download says after the end or a
+  // failure has been said (a late end of the stream) says nothing.
+  let loading = true;
+
   function say(text, { failed = false, offerRestart = false } = {}) {
+    loading = false;
     status.hidden = false;
     statusText.textContent = text;
     statusText.setAttribute("role", failed ? "alert" : "status");
@@ -79,7 +84,7 @@
     const counted = response.body.pipeThrough(new TransformStream({
       transform(chunk, controller) {
         received += chunk.length;
-        if (wasmBytes > 0) {
+        if (wasmBytes > 0 && loading) {
           const part = Math.min(1, received / wasmBytes);
           progress.value = part;
           statusText.textContent = `Загрузка программы: ${Math.floor(100 * part)} %`;
@@ -88,7 +93,7 @@
       },
       flush(controller) {
         if (wasmBytes > 0 && received !== wasmBytes) controller.error(new Error("incomplete"));
-        else statusText.textContent = "Запуск программы…";
+        else if (loading) statusText.textContent = "Запуск программы…";
       },
     }));
     return WebAssembly.compileStreaming(
@@ -195,7 +200,10 @@
           entryFunction: window.array_exercise_entry,
           module: download(),
           environment: scale < 1 ? { QT_SCALE_FACTOR: String(scale) } : {},
-          onLoaded: () => { status.hidden = true; keepForOffline(); },
+          onLoaded: () => {
+            if (loading) status.hidden = true;
+            keepForOffline();
+          },
           onExit: () => {
             screen.replaceChildren();
             say("Программа завершена. Чтобы начать снова, нажмите кнопку.",
