@@ -33,7 +33,8 @@ protected:
 
 TEST_F(AboutWindow, HasTheDesignedWindowProperties) {
     ExpectSecondaryWindow(Form3, QStringLiteral("Об авторе"), {213, 125}, {622, 344},
-                          platform::ColorByName(QStringLiteral("clBtnShadow")));
+                          // clBtnShadow: the desktop's button-shadow colour.
+                          QApplication::palette().color(QPalette::Dark));
 }
 
 TEST_F(AboutWindow, ControlsStandWhereDesigned) {
@@ -92,7 +93,7 @@ TEST_F(AboutWindow, ControlsStandWhereDesigned) {
         }
         EXPECT_EQ(control->toolTip(), c.toolTip);
         if (!c.toolTip.isEmpty()) {
-            EXPECT_EQ(control->toolTipDuration(), platform::ToolTipDurationMs);
+            EXPECT_EQ(control->toolTipDuration(), 2500);
         }
     }
 }

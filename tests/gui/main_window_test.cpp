@@ -134,11 +134,12 @@ TEST_F(MainWindow, ControlsStandWhereDesigned) {
         }
         EXPECT_EQ(control->toolTip(), c.toolTip);
         if (!c.toolTip.isEmpty()) {
-            EXPECT_EQ(control->toolTipDuration(), platform::ToolTipDurationMs);
+            // Hidden again after the platform's 2,500 milliseconds.
+            EXPECT_EQ(control->toolTipDuration(), 2500);
         }
     }
-    // Tooltips wake up after the platform's half second.
-    EXPECT_EQ(Form1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), platform::ToolTipWakeUpMs);
+    // Tooltips wake up after the platform's 500 milliseconds (Qt's own default is 700).
+    EXPECT_EQ(Form1->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
 
 TEST_F(MainWindow, ListKeepsItsHelpCursorWhileThePointerMovesOverIt) {

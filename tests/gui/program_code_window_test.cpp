@@ -27,7 +27,8 @@ protected:
 
 TEST_F(ProgramCodeWindow, HasTheDesignedWindowProperties) {
     ExpectSecondaryWindow(Form2, QStringLiteral("Код программы"), {172, 116}, {455, 463},
-                          platform::ColorByName(QStringLiteral("clBtnShadow")));
+                          // clBtnShadow: the desktop's button-shadow colour.
+                          QApplication::palette().color(QPalette::Dark));
     // The button-shadow grey, not the window colour of the desktop.
     EXPECT_NE(Form2->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));

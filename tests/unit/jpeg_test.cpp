@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -121,6 +125,44 @@ TEST(DecodeJpeg, RejectsBadDataWithoutEndingTheProcess) {
     for (const auto& [name, data] : cases) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(platform::DecodeJpeg(data).isNull());
+    }
+}
+
+// A plain grey baseline picture of this size, as libjpeg writes it.
+QByteArray EncodeJpeg(JDIMENSION width, JDIMENSION height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(width, 128);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray data(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return data;
+}
+
+// The decoder takes pictures of up to 4096 x 4096 pixels (TJPEGImage.h), and refuses a larger
+// one before decoding it: one row or one column more is too many.
+TEST(DecodeJpeg, DecodesPicturesUpToItsLimitAndRefusesLarger) {
+    const QImage atTheLimit = platform::DecodeJpeg(EncodeJpeg(4096, 4096));
+    EXPECT_EQ(atTheLimit.size(), QSize(4096, 4096));
+    for (const QSize over : {QSize(4096, 4097), QSize(4097, 4096)}) {
+        SCOPED_TRACE(over.width());
+        EXPECT_TRUE(platform::DecodeJpeg(EncodeJpeg(over.width(), over.height())).isNull());
     }
 }
 
