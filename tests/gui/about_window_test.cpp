@@ -228,6 +228,16 @@ TEST(ShellOpen, RefusesTargetsOverTheLimitAndResolvesFilesWhenCalled) {
     launched = launches.Take();
     ASSERT_EQ(launched.size(), 1U);
     EXPECT_EQ(launched[0], QUrl::fromLocalFile(second.FilePath(QStringLiteral("ya.jpg"))));
+
+    // A drive letter is no scheme: a path on a drive is a document (where there is one), never
+    // an address "c:…" for whatever handles such a scheme.
+    for (const QString& path : {QStringLiteral("C:/Lessons/ya.jpg"),
+                               QStringLiteral("C:\\Уроки\\ya.jpg")}) {
+        platform::ShellOpen(path);
+    }
+    for (const QUrl& url : launches.Take()) {
+        EXPECT_EQ(url.scheme(), QStringLiteral("file")) << url.toString().toStdString();
+    }
 }
 
 } // namespace
