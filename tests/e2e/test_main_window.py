@@ -56,6 +56,20 @@ class MainWindowOnScreen(OnScreenTestCase):
             assert_element_lines(self, lines)
             previous = lines
 
+    def test_each_start_of_the_program_begins_with_another_array(self):
+        # The generator is reseeded from the clock at every press: two starts of the program
+        # do not open with the same array, as they would from a seed fixed at start-up.
+        firsts = []
+        for start in range(2):
+            if start:
+                self.stop_program()
+                self.start_main()
+            self.main.press_start()
+            firsts.append(wait_until(lambda: self.main.list_text().splitlines(),
+                                     what="the first list"))
+            assert_element_lines(self, firsts[-1])
+        self.assertNotEqual(firsts[0], firsts[1])
+
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         s = self.session
         s.run("xdotool", "windowactivate", "--sync", self.main.window)  # tips need an active window
