@@ -81,7 +81,9 @@ class ShellHandOffFaults(OnScreenTestCase):
         s.run("xdotool", "windowactivate", "--sync", about)
         started = time.monotonic()
         s.click(x + target[0] + 10, y + target[1] + 10)
-        s.key("alt+F4")
+        # By the window, not by where the keyboard is (a keyboard's Alt+F4 to it was once lost
+        # under load).
+        s.close_window(about)
         wait_until(lambda: not s.is_viewable(about), what="the About window to close")
         return time.monotonic() - started
 
@@ -151,8 +153,7 @@ class Ending(unittest.TestCase):
         self.assertIsNone(self.app.poll(), "the program ended under an open window")
         self.assertTrue(s.is_viewable(self.main.window))
         self.assertTrue(s.is_viewable(listing))
-        s.run("xdotool", "windowactivate", "--sync", listing)
-        s.key("alt+F4")
+        s.close_window(listing)
         wait_until(lambda: not s.is_viewable(listing), what="the listing to close")
         self.main.choose("Выход")
         self.assert_ends_cleanly()
