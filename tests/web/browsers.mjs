@@ -136,12 +136,23 @@ export async function webkit() {
 
 export const DRIVERS = { firefox, webkit };
 
+// Waits for `condition` to give something true. A condition that runs in a page may fail
+// while the page is being replaced (a reload): it is tried again, and its last error said if
+// time runs out.
 export async function waitFor(what, condition, seconds = 30) {
   const deadline = Date.now() + seconds * 1000;
+  let failure = null;
   for (;;) {
-    const value = await condition();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`waited ${seconds} s for ${what}`);
+    try {
+      const value = await condition();
+      if (value) return value;
+      failure = null;
+    } catch (error) {
+      failure = error;
+    }
+    if (Date.now() > deadline) {
+      assert.fail(`waited ${seconds} s for ${what}${failure ? `; last: ${failure.message}` : ""}`);
+    }
     await new Promise(resolve => setTimeout(resolve, 200));
   }
 }
