@@ -804,10 +804,13 @@ class Page(unittest.TestCase):
                 else:
                     self.setUp()
                     self.choose("Выход")
+                # Qt takes its windows away before the program's end reaches the page: the
+                # message comes a moment after them.
                 wait_until(lambda: not self.windows(), 10, what="the program to end")
-                status = self.browser.execute_script(
-                    "return document.getElementById('status').innerText")
-                self.assertIn("Программа завершена", status)
+                wait_until(lambda: self.browser.execute_script(
+                    "const s = document.getElementById('status');"
+                    "return !s.hidden && s.innerText.includes('Программа завершена')"),
+                    10, what="the page to say that the program ended")
                 if how == "mouse":
                     self.browser.find_element("id", "restart").click()
                 elif how == "touch":
@@ -855,8 +858,8 @@ class Page(unittest.TestCase):
             with open(os.path.join(PAGE, name), "rb") as f:
                 original = f.read()
             with self.subTest(name):
-                self.assertEqual(gzip.decompress(
-                    open(os.path.join(PAGE, name + ".gz"), "rb").read()), original)
+                with open(os.path.join(PAGE, name + ".gz"), "rb") as f:
+                    self.assertEqual(gzip.decompress(f.read()), original)
                 if shutil.which("brotli"):
                     self.assertEqual(subprocess.run(
                         ["brotli", "-d", "-c", os.path.join(PAGE, name + ".br")],
