@@ -24,7 +24,7 @@ from test_about_window import photo_pixel
 from xsession import wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "executable"))
-from pe_image import (DELAY_LOADED, KNOWN_DLLS, NOT_DELAY_LOADED, PeImage,  # noqa: E402
+from pe_image import (KNOWN_DLLS, PeImage,  # noqa: E402
                       never_searched_for)
 
 PREFIX = os.environ.get("WINEPREFIX", "")
@@ -248,7 +248,6 @@ class WindowsProgram(OnScreenTestCase):
                                 r'L"((?:[^"\\]|\\.)*)"', self.session.output(self.app))]
         self.assertEqual(heard, [(str(NOTIFICATION_OTHER), str(PROCESSING_ALL), outcome)])
 
-    @unittest.skipUnless(DELAY_LOADED, NOT_DELAY_LOADED)
     def test_loads_no_dll_planted_beside_it(self):
         """A copy of the program on a USB stick, with a DLL planted beside it under the name of
         every system DLL the program uses that is not one of Windows' KnownDLLs (and of UI

@@ -10,17 +10,17 @@ ARRAY_EXERCISE_NOTICES the NOTICES.txt handed out beside it, ARRAY_EXERCISE_BUIL
 tree and ARRAY_EXERCISE_WINDOWS_PREFIX where Qt and libjpeg-turbo for Windows are installed."""
 import os
 import re
+import subprocess
 import unittest
 import xml.etree.ElementTree as ET
 
-from pe_image import (DELAY_LOADED, DYNAMIC_BASE, HIGH_ENTROPY_VA, NOT_DELAY_LOADED, NX_COMPAT,
-                      PeImage, never_searched_for)
+from pe_image import (AMD64, DYNAMIC_BASE, HIGH_ENTROPY_VA, I386, LARGE_ADDRESS_AWARE,
+                      NX_COMPAT, SEARCH_SYSTEM32, PeImage, never_searched_for)
 
 PROGRAM = os.environ.get("ARRAY_EXERCISE", "")
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
-@unittest.skipUnless(DELAY_LOADED, NOT_DELAY_LOADED)
 class ImportTable(unittest.TestCase):
     def test_imports_only_dlls_windows_takes_from_its_system_folder(self):
         image = PeImage(PROGRAM)
@@ -38,6 +38,18 @@ class ImportTable(unittest.TestCase):
             self.assertIn(name, delayed)
         self.assertEqual([name for name in delayed if never_searched_for(name)], [])
 
+    def test_the_first_call_of_each_delay_loaded_function_goes_to_code_that_loads_it(self):
+        # A slot left empty, or pointing anywhere but the program's code, sends that first call
+        # to nowhere: a linker that drops the code for a function reached only through its
+        # slot (as Qt reaches them) makes a program that crashes there.
+        image = PeImage(PROGRAM)
+        slots = image.delay_address_slots()
+        self.assertIn("IsThemeActive", [name for _, name, _ in slots])
+        for dll, name, rva in slots:
+            section = image.section_of(rva) if rva is not None else None
+            self.assertTrue(section and section["executable"],
+                            f"{dll} {name}: first call goes to {rva and hex(rva)} ({section})")
+
     def test_delay_loaded_addresses_can_be_written(self):
         # The delay-load helper writes each address into the table at its first call: a table
         # in a read-only section faults there.
@@ -45,14 +57,33 @@ class ImportTable(unittest.TestCase):
         for rva in image.delay_address_tables():
             self.assertTrue(image.section_of(rva)["writable"], f"table at {rva:#x}")
 
+    def test_the_import_tables_dlls_are_searched_for_in_the_system_folder_alone(self):
+        # Windows 10 1607 and later read the load configuration's DependentLoadFlags before
+        # they load the import table; should a DLL ever get into it, none beside the program is
+        # taken for it.
+        self.assertEqual(PeImage(PROGRAM).dependent_load_flags(), SEARCH_SYSTEM32)
+
 
 class HeaderFlags(unittest.TestCase):
     def test_header_has_the_flags_windows_own_programs_have(self):
-        flags = PeImage(PROGRAM).dll_characteristics
-        for flag, name in ((DYNAMIC_BASE, "dynamic base (ASLR)"),
-                           (HIGH_ENTROPY_VA, "high-entropy addresses"),
-                           (NX_COMPAT, "no-execute data (DEP)")):
+        image = PeImage(PROGRAM)
+        # Built for the Windows its name says: x64, or x86 (32-bit).
+        machine = {"x86_64": AMD64, "i686": I386}[os.environ.get("ARRAY_EXERCISE_ARCH",
+                                                                  "x86_64")]
+        self.assertEqual(image.machine, machine)
+        self.assertEqual(image.is_64_bit, machine == AMD64)
+        flags = image.dll_characteristics
+        wanted = [(DYNAMIC_BASE, "dynamic base (ASLR)"), (NX_COMPAT, "no-execute data (DEP)")]
+        if image.is_64_bit:
+            wanted.append((HIGH_ENTROPY_VA, "high-entropy addresses"))
+        else:
+            # The whole 4 GB a 32-bit program has on 64-bit Windows, not 2.
+            self.assertTrue(image.file_characteristics & LARGE_ADDRESS_AWARE,
+                            f"large address aware: {image.file_characteristics:#06x}")
+        for flag, name in wanted:
             self.assertTrue(flags & flag, f"{name}: DllCharacteristics {flags:#06x}")
+        # Windows Vista's at least (6.0), as the flags above need, not the linkers' old 4.0.
+        self.assertGreaterEqual(image.subsystem_version, (6, 0))
 
 
 class Manifest(unittest.TestCase):
@@ -82,7 +113,7 @@ class Manifest(unittest.TestCase):
 def component_of(archive, build, prefix):
     name = os.path.basename(archive)
     if "array-exercise-delay-import" in archive.split(os.sep):
-        return "mingw-w64"  # made by dlltool from MinGW-w64's import libraries
+        return "mingw-w64"  # made by llvm-dlltool from MinGW-w64's import libraries
     if archive.startswith(build + os.sep) or not os.path.isabs(archive):
         return "array-exercise"
     if archive.startswith(prefix + os.sep):
@@ -91,9 +122,9 @@ def component_of(archive, build, prefix):
         if re.fullmatch(r"libQt6\w+\.a|libq\w+\.a|.*\.obj", name) or "/objects-" in archive:
             return "qt6-base"
         return None
-    if re.search(r"/lib/gcc/x86_64-w64-mingw32/[^/]+/", archive):
+    if re.search(r"/lib/gcc/(x86_64|i686)-w64-mingw32/[^/]+/", archive):
         return "gcc-mingw-w64"
-    if archive.startswith("/usr/x86_64-w64-mingw32/lib/"):
+    if re.match(r"/usr/(x86_64|i686)-w64-mingw32/lib/", archive):
         return "mingw-w64"
     return None
 
@@ -111,19 +142,30 @@ COMPILED_IN = {
 }
 
 
-def linked_members(link_map):
+def linked_members(link_map, roots):
     """(archive, member) for every archive member the linker took, and (object, None) for every
-    object file it was given."""
+    object file it was given, from the linker's map in the form of Microsoft's linker: each
+    public and static symbol with the library (by its bare name) and object it came from. The
+    libraries and objects are looked for, by name, in roots, in the order the link searches
+    them (the build tree, with its import libraries, first)."""
     with open(link_map, encoding="utf-8", errors="replace") as f:
         text = f.read()
-    # The section's lines at the margin are the members taken; indented ones say for whom.
-    included = re.split(r"^(?:Allocating common symbols|Discarded input sections|"
-                        r"Memory Configuration)", text.split("Archive member included", 1)[1],
-                        maxsplit=1, flags=re.MULTILINE)[0]
-    members = re.findall(r"^(\S+?\.a)\(([^)]+)\)", included, re.MULTILINE)
-    loaded = re.findall(r"^LOAD (\S+)$", text, re.MULTILINE)
-    objects = [(path, None) for path in loaded if not path.endswith(".a")]
-    return members + objects
+    symbols = text.split("Publics by Value", 1)[1]
+    origins = set(re.findall(r"^ [0-9a-f]{4}:[0-9a-f]+ +\S+ +[0-9a-f]+(?: f)?(?: i)? +(\S+)$",
+                             symbols, re.MULTILINE))
+    found = {}
+    for root in roots:
+        for folder, _, files in os.walk(root):
+            for name in files:
+                found.setdefault(name, os.path.join(folder, name))
+    linked = []
+    for origin in sorted(origins):
+        if origin.startswith("<"):
+            continue  # <absolute>, <linker-defined>: made by the linker
+        library, _, member = origin.rpartition(":")
+        name = library + ".a" if library else member
+        linked.append((found.get(name, name), member if library else None))
+    return linked
 
 
 class Notices(unittest.TestCase):
@@ -134,7 +176,14 @@ class Notices(unittest.TestCase):
             cls.notices = f.read()
         cls.sections = dict(re.findall(r"^.+ \(Debian source package (\S+) (\S+)\)\r?$",
                                        cls.notices, re.MULTILINE))
-        cls.linked = linked_members(os.environ["ARRAY_EXERCISE_LINK_MAP"])
+        triplet = {"x86_64": "x86_64-w64-mingw32", "i686": "i686-w64-mingw32"}[
+            os.environ.get("ARRAY_EXERCISE_ARCH", "x86_64")]
+        compiler = os.path.realpath(os.path.dirname(subprocess.run(
+            [f"{triplet}-g++-posix", "-print-libgcc-file-name"], capture_output=True, text=True,
+            check=True).stdout.strip()))
+        cls.linked = linked_members(os.environ["ARRAY_EXERCISE_LINK_MAP"], (
+            os.environ["ARRAY_EXERCISE_BUILD"], os.environ["ARRAY_EXERCISE_WINDOWS_PREFIX"],
+            compiler, f"/usr/{triplet}/lib"))
 
     def test_every_component_linked_in_has_its_notices(self):
         build = os.path.realpath(os.environ["ARRAY_EXERCISE_BUILD"])
