@@ -5,16 +5,19 @@
 one table and, unless --smoke, writes it with the machine's description to
 docs/performance.md.
 
-    python3 bench/report.py BUILD_DIR [--windows WINDOWS_PROGRAM_DIR] [--wine WINDOWS_BUILD_DIR]
+    python3 bench/report.py BUILD_DIR [--windows WINDOWS_PROGRAM_DIR X86_PROGRAM_DIR]
+                            [--wine WINDOWS_BUILD_DIR X86_BUILD_DIR]
                             [--web WEB_BUILD_DIR] [--runs N] [--smoke]
 
 BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
 startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
 without a window manager, with and without a session bus, and phase by phase (callgrind counts
-the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_PROGRAM_DIR, a build
-of the Windows program and its installer, adds their sizes; WINDOWS_BUILD_DIR, the Windows
-build with its tests (array-exercise.exe and bare_window.exe), adds the start-up under Wine
-(bench/windows_startup.py; WINEPREFIX names a prefix that `wineboot --init` made);
+the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_PROGRAM_DIR and
+X86_PROGRAM_DIR, builds of the x64 program with the installer and of the x86 program, add
+their sizes; WINDOWS_BUILD_DIR and X86_BUILD_DIR, the Windows builds with their tests
+(array-exercise.exe and bare_window.exe), add the start-up of each under Wine
+(bench/windows_startup.py), each in the Wine prefix of its tree (wine/, made by
+scripts/wine-prefix; the x86 one a 32-bit Windows);
 WEB_BUILD_DIR, scripts/web's build folder, adds the page in headless Chromium beside the
 replica and the bare window built the same way (bench/web_startup.py).
 """
@@ -253,9 +256,8 @@ def table(startups, bench, cpu):
     return markdown(rows)
 
 
-def windows_sizes(build):
-    """The sizes of the Windows program and its installer, and of the program's sections."""
-    exe = os.path.join(build, "array-exercise.exe")
+def windows_sizes(build, build_x86):
+    """The sizes of the Windows programs and the installer, and of the programs' sections."""
     setup = os.path.join(build, "array-exercise-setup.exe")
     cache = {}
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
@@ -265,35 +267,50 @@ def windows_sizes(build):
     # Qt keeps its version in the file that Qt6ConfigVersion.cmake includes.
     version = re.search(r'set\(PACKAGE_VERSION "([^"]+)"\)', open(
         os.path.join(cache["Qt6_DIR"], "Qt6ConfigVersionImpl.cmake"), encoding="utf-8").read())
-    sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", exe], capture_output=True,
-                              text=True, check=True).stdout
-    parts = {m.group(1): int(m.group(2), 16)
-             for m in re.finditer(r"^\s*\d+\s+(\.\w+)\s+([0-9a-f]+)", sections, re.M)}
     mb = lambda n: f"{n:,} bytes ({n / 1e6:.1f} MB)"
-    rows = [("file", "size", "target"),
-            ("`array-exercise.exe`", mb(os.path.getsize(exe)), "≤ 13,000,000 bytes"),
-            ("`array-exercise-setup.exe` (the installer)", mb(os.path.getsize(setup)),
-             "≤ 4,500,000 bytes")]
-    for name in (".text", ".rdata", ".data", ".pdata", ".xdata", ".reloc"):
-        if name in parts:
-            rows.append((f"of the program: `{name}`", mb(parts[name]), ""))
+    rows = [("file", "size", "target")]
+    for name, tree, objdump in (("x64", build, "x86_64-w64-mingw32-objdump"),
+                                ("x86", build_x86, "i686-w64-mingw32-objdump")):
+        exe = os.path.join(tree, "array-exercise.exe")
+        sections = subprocess.run([objdump, "-h", exe], capture_output=True, text=True,
+                                  check=True).stdout
+        parts = {m.group(1): int(m.group(2), 16)
+                 for m in re.finditer(r"^\s*\d+\s+(\.\w+)\s+([0-9a-f]+)", sections, re.M)}
+        rows.append((f"`array-exercise.exe`, {name}", mb(os.path.getsize(exe)),
+                     "≤ 13,000,000 bytes"))
+        for section in (".text", ".rdata", ".data", ".pdata", ".xdata", ".reloc"):
+            if section in parts:
+                rows.append((f"of the {name} program: `{section}`", mb(parts[section]), ""))
+    rows.append(("`array-exercise-setup.exe` (the installer, both programs)",
+                 mb(os.path.getsize(setup)), "≤ 8,500,000 bytes"))
     return (f"Built by `scripts/windows --program` against the static Qt "
             f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
-            f"builds from Debian's source.\n\n" + markdown(rows))
+            f"builds from Debian's source, linked by lld.\n\n" + markdown(rows))
 
 
-def wine_startup(build, runs):
-    """Start-up of the Windows program under Wine beside the bare window built the same way."""
+def wine_startup(build, build_x86, runs):
+    """Start-up of each Windows program under Wine beside the bare window built the same way,
+    in its tree's Wine prefix (a 32-bit Windows for x86)."""
     sys.path.insert(0, HERE)
     from windows_startup import measure
-    table_text = measure(os.path.join(build, "array-exercise.exe"),
-                         os.path.join(build, "bare_window.exe"), runs)
+    tables = []
+    for name, tree in (("x64", build), ("x86", build_x86)):
+        prefix = os.environ.get("WINEPREFIX")
+        os.environ["WINEPREFIX"] = os.path.abspath(os.path.join(tree, "wine"))
+        try:
+            tables.append(f"{name}:\n\n" + measure(os.path.join(tree, "array-exercise.exe"),
+                                                   os.path.join(tree, "bare_window.exe"), runs))
+        finally:
+            if prefix is None:
+                os.environ.pop("WINEPREFIX")
+            else:
+                os.environ["WINEPREFIX"] = prefix
     wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     return (f"With {wine}. The time runs from the start of `wine PROGRAM.exe`, with no other "
             f"Wine process running (so Wine's server starts with it), until the window is on "
             f"the screen, complete (Xvfb with openbox); both programs are static MinGW-w64 "
-            f"builds against the same Qt, started alternately, {runs} times each.\n\n"
-            + table_text)
+            f"builds against the same Qt, started alternately, {runs} times each; the x86 "
+            f"ones in a 32-bit Windows (Wine's 32-bit half alone).\n\n" + "\n\n".join(tables))
 
 
 def web_startup(build, runs):
@@ -352,8 +369,10 @@ def machine():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--windows", help="a build of the Windows program, for its sizes")
-    parser.add_argument("--wine", help="the Windows build with its tests, for start-up under Wine")
+    parser.add_argument("--windows", nargs=2, metavar=("X64", "X86"),
+                        help="builds of the Windows programs, x64 and x86, for their sizes")
+    parser.add_argument("--wine", nargs=2, metavar=("X64", "X86"),
+                        help="the Windows builds with their tests, for start-up under Wine")
     parser.add_argument("--web", help="scripts/web's build folder, for the page in a browser")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
@@ -378,8 +397,8 @@ def main():
     bench, cpu = in_process(args.build, args.smoke)
     result = table(startups, bench, cpu)
     phase_figures = phase_table(phase_result)
-    sizes = windows_sizes(args.windows) if args.windows else ""
-    wine = wine_startup(args.wine, 1 if args.smoke else 11) if args.wine else ""
+    sizes = windows_sizes(*args.windows) if args.windows else ""
+    wine = wine_startup(*args.wine, 1 if args.smoke else 11) if args.wine else ""
     web = web_startup(args.web, 1 if args.smoke else 15) if args.web else ""
     print(result)
     print()

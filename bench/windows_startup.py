@@ -49,8 +49,7 @@ def spots(session, label, exe, title):
     found = [f"{x + 220},{y + bar + 200},{GREEN}", f"{x + 400},{y + bar // 2},grey"]
     if label == "program":
         found.append(f"{x + 330},{y + bar + 280},grey")
-    app.terminate()
-    app.wait(30)
+    session.stop(app)
     subprocess.run(["wineserver", "-w"], timeout=60)
     wait_until(lambda: not session.is_viewable(window), 10, what=f"{label}'s window to go")
     return ";".join(found)

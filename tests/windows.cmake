@@ -40,8 +40,13 @@ set(wine_env
   "WINEPREFIX=${WINE_PREFIX}"
   "WINEDEBUG=-all"
   "WINEDLLOVERRIDES=mscoree,mshtml=")
+# The 32-bit program in a 32-bit Windows: Wine's 32-bit half alone (wine32).
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND wine_env "WINEARCH=win32")
+endif()
 add_test(NAME wine.prefix COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix ${WINE_PREFIX})
-set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
+  ENVIRONMENT "${wine_env}")
 
 add_test(NAME unit COMMAND unit_tests)
 set_tests_properties(unit PROPERTIES
@@ -67,6 +72,13 @@ target_link_libraries(win32_probe PRIVATE warnings shell32)
 add_executable(known_dlls_control e2e/known_dlls_control.cpp)
 target_link_libraries(known_dlls_control PRIVATE warnings advapi32 comdlg32 gdi32 imm32 ole32
   oleaut32 shcore shell32 shlwapi user32 ws2_32)
+# Qt 6.8 reads the monitors' names through setupapi; Qt 6.4 does not. No more than the program
+# imports: Wine 8's own setupapi imports version.dll, which the control would then load beside
+# it and so take out of the test.
+if(Qt6_VERSION VERSION_GREATER_EQUAL 6.8)
+  target_link_libraries(known_dlls_control PRIVATE setupapi)
+  target_compile_definitions(known_dlls_control PRIVATE IMPORT_SETUPAPI)
+endif()
 
 # A UI Automation client, as Windows' screen readers are, for the e2e suite. Its interfaces
 # (IUIAutomation5) came with mingw-w64 11; with older headers it is not built and the suite
@@ -99,7 +111,7 @@ endfunction()
 add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client}"
   "ARRAY_EXERCISE_DECOY=$<TARGET_FILE:uiautomationcore_decoy>"
   "ARRAY_EXERCISE_KNOWN_DLLS_CONTROL=$<TARGET_FILE:known_dlls_control>"
-  "ARRAY_EXERCISE_INSTALLER=${CMAKE_BINARY_DIR}/array-exercise-setup.exe"
+  "ARRAY_EXERCISE_INSTALLER=${INSTALLER}"
   "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
   "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")
 # Every window wholly on small screens, and where designed on a large one.

@@ -1,7 +1,9 @@
 ; SPDX-FileCopyrightText: 2026 The array-exercise developers
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer: array-exercise.exe, a Start-menu shortcut and an uninstaller that
-; Windows' list of apps shows. Without administrator rights it installs for the current user
+; Windows' list of apps shows. It is a 32-bit program, which every Windows runs, and holds both
+; programs: it installs the 64-bit one on 64-bit Windows for x64 processors, and the 32-bit one
+; elsewhere (32-bit Windows, and ARM64, whose Windows 10 runs no x64 program). Without administrator rights it installs for the current user
 ; (under %LOCALAPPDATA%\Programs); run elevated, for all users (under Program Files).
 ; /CurrentUser or /AllUsers chooses either way (all users needs an elevated installer; without
 ; one it ends with exit code 740). /S installs silently; /D=folder chooses another folder.
@@ -17,7 +19,8 @@
 ; installation that exists already is installed over, in its own folder; the uninstaller
 ; removes nothing, the entry in the list of apps included, while the program runs.
 ;
-; makensis -DVERSION=1.0.0 -DPROGRAM=path\to\array-exercise.exe -DNOTICES=path\to\NOTICES.txt
+; makensis -DVERSION=1.0.0 -DPROGRAM_X64=path\to\x64\array-exercise.exe
+;   -DPROGRAM_X86=path\to\x86\array-exercise.exe -DNOTICES=path\to\NOTICES.txt
 ;   -DLICENCE=path\to\GPL-3.0-or-later.txt -DOUTFILE=setup.exe installer.nsi
 ;
 ; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller whose first run takes itself to be run by
@@ -26,7 +29,7 @@
 ; refused request does (it asks the shell to start a file that is not there).
 
 Unicode true
-Target amd64-unicode
+Target x86-unicode
 SetCompressor /SOLID lzma
 ; The installer holds no file times (they would be the build's): installed files get the
 ; installation's.
@@ -119,7 +122,10 @@ Var AllUsers
 !macro ApplyScope
   ${If} $AllUsers == 1
     SetShellVarContext all
-    SetRegView 64
+    ${If} ${RunningX64}
+      ; The machine's own registry, not the one Windows shows 32-bit programs.
+      SetRegView 64
+    ${EndIf}
   ${Else}
     SetShellVarContext current
   ${EndIf}
@@ -158,7 +164,11 @@ FunctionEnd
 Section
   !insertmacro ApplyScope
   SetOutPath "$INSTDIR"
-  File "/oname=${EXE}" "${PROGRAM}"
+  ${If} ${IsNativeAMD64}
+    File "/oname=${EXE}" "${PROGRAM_X64}"
+  ${Else}
+    File "/oname=${EXE}" "${PROGRAM_X86}"
+  ${EndIf}
   File "/oname=${NOTICES_FILE}" "${NOTICES}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${EXE}" "" "$INSTDIR\${EXE}" 0

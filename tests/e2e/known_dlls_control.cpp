@@ -13,6 +13,9 @@
 #include <imm.h>
 #include <objbase.h>
 #include <oleauto.h>
+#ifdef IMPORT_SETUPAPI
+#include <setupapi.h>
+#endif
 #include <shellapi.h>
 #include <shellscalingapi.h>
 #include <shlwapi.h>
@@ -27,6 +30,9 @@ const void* const kImported[] = {
     reinterpret_cast<const void*>(&ImmGetContext),        // imm32
     reinterpret_cast<const void*>(&CoUninitialize),       // ole32
     reinterpret_cast<const void*>(&SysFreeString),        // oleaut32
+#ifdef IMPORT_SETUPAPI
+    reinterpret_cast<const void*>(&SetupDiDestroyDeviceInfoList), // setupapi
+#endif
     reinterpret_cast<const void*>(&GetDpiForMonitor),     // shcore
     reinterpret_cast<const void*>(&DragFinish),           // shell32
     reinterpret_cast<const void*>(&PathIsRootW),          // shlwapi

@@ -114,9 +114,7 @@ class OnScreenTestCase(unittest.TestCase):
         return self.main
 
     def stop_program(self):
-        if self.app.poll() is None:
-            self.app.kill()
-        self.app.wait()
+        self.session.stop(self.app)
 
 
 def write_opener(folder, body=""):

@@ -61,9 +61,8 @@ class WindowsProgram(OnScreenTestCase):
         write_opener(cls.bin)
         # Wine's shell sends web addresses to winebrowser, which runs the desktop's opener.
         # Pictures get the same treatment here, so that the shell call for ya.jpg shows too.
-        wine("reg", "add", r"HKCR\.jpg", "/ve", "/d", "jpegfile", "/f")
-        wine("reg", "add", r"HKCR\jpegfile\shell\open\command", "/ve", "/d",
-             'winebrowser "%1"', "/f")
+        reg("add", r"HKCR\.jpg", "/ve", "/d", "jpegfile", "/f")
+        reg("add", r"HKCR\jpegfile\shell\open\command", "/ve", "/d", 'winebrowser "%1"', "/f")
 
     @classmethod
     def tearDownClass(cls):
@@ -369,12 +368,21 @@ def wine(*args, check=True):
     return done
 
 
+# The registry as Windows' own programs see it: the 64-bit view in a 64-bit Windows. Wine's
+# reg.exe may be its 32-bit one (with wine32 installed), which sees the 32-bit programs' view.
+NATIVE_VIEW = [] if os.environ.get("WINEARCH") == "win32" else ["/reg:64"]
+
+
+def reg(command, *args, check=True):
+    return wine("reg", command, *args, *NATIVE_VIEW, check=check)
+
+
 def registry_value(root, name):
     """A value of the uninstall entry, or None when the entry is not there."""
     with tempfile.TemporaryDirectory() as tmp:
         exported = os.path.join(tmp, "key.reg")
-        if wine("reg", "export", rf"{root}\{UNINSTALL_KEY}", exported, "/y",
-                check=False).returncode != 0:
+        if reg("export", rf"{root}\{UNINSTALL_KEY}", exported, "/y",
+               check=False).returncode != 0:
             return None
         with open(exported, encoding="utf-16") as f:
             text = f.read()
@@ -404,7 +412,7 @@ class WindowsInstaller(OnScreenTestCase):
         for root, _, shortcut in self.scopes().values():
             location = registry_value(root, "InstallLocation")
             if location is not None:
-                wine("reg", "delete", rf"{root}\{UNINSTALL_KEY}", "/f", check=False)
+                reg("delete", rf"{root}\{UNINSTALL_KEY}", "/f", check=False)
                 shutil.rmtree(unix_path(location), ignore_errors=True)
             if os.path.exists(shortcut):
                 os.remove(shortcut)

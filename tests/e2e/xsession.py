@@ -127,12 +127,24 @@ class XSession:
         # reads until the end (a full pipe would stop the program). output(app) reads it.
         log = tempfile.NamedTemporaryFile(dir=self.tmp, prefix="output-", delete=False)
         with log:
+            # In a session of its own, so that stop() ends whatever the command started: Wine's
+            # 32-bit loader runs a 64-bit program as a child of its own (start.exe /exec).
             app = subprocess.Popen(runner + [program], cwd=cwd or self.tmp,
                                    env=dict(self.env, **(env or {})),
-                                   stdout=log, stderr=subprocess.STDOUT)
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         app.output_file = log.name
         self.apps.append(app)
         return app
+
+    @staticmethod
+    def stop(app):
+        """Ends a program that start_program started, at once, and whatever it started."""
+        if app.poll() is None:
+            try:
+                os.killpg(app.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        app.wait()
 
     @staticmethod
     def output(app):
@@ -142,9 +154,7 @@ class XSession:
 
     def close(self):
         for app in self.apps:
-            if app.poll() is None:
-                app.kill()
-            app.wait()
+            self.stop(app)
         for proc in (self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()

@@ -7,7 +7,8 @@ linked into it.
 
 ARRAY_EXERCISE names the .exe, ARRAY_EXERCISE_LINK_MAP the linker's map of it,
 ARRAY_EXERCISE_NOTICES the NOTICES.txt handed out beside it, ARRAY_EXERCISE_BUILD the build
-tree and ARRAY_EXERCISE_WINDOWS_PREFIX where Qt and libjpeg-turbo for Windows are installed."""
+tree, ARRAY_EXERCISE_WINDOWS_PREFIX where Qt and libjpeg-turbo for Windows are installed, and
+ARRAY_EXERCISE_ARCH the processor it is built for (x86_64 or i686)."""
 import os
 import re
 import subprocess
@@ -18,6 +19,8 @@ from pe_image import (AMD64, DYNAMIC_BASE, HIGH_ENTROPY_VA, I386, LARGE_ADDRESS_
                       NX_COMPAT, SEARCH_SYSTEM32, PeImage, never_searched_for)
 
 PROGRAM = os.environ.get("ARRAY_EXERCISE", "")
+# The processor it is built for, by its MinGW-w64 name: x86_64 (x64) or i686 (x86).
+ARCH = os.environ.get("ARRAY_EXERCISE_ARCH", "x86_64")
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
@@ -68,8 +71,7 @@ class HeaderFlags(unittest.TestCase):
     def test_header_has_the_flags_windows_own_programs_have(self):
         image = PeImage(PROGRAM)
         # Built for the Windows its name says: x64, or x86 (32-bit).
-        machine = {"x86_64": AMD64, "i686": I386}[os.environ.get("ARRAY_EXERCISE_ARCH",
-                                                                  "x86_64")]
+        machine = {"x86_64": AMD64, "i686": I386}[ARCH]
         self.assertEqual(image.machine, machine)
         self.assertEqual(image.is_64_bit, machine == AMD64)
         flags = image.dll_characteristics
@@ -94,6 +96,10 @@ class Manifest(unittest.TestCase):
 
     def elements(self, name):
         return [e for e in self.root.iter() if e.tag.rsplit("}", 1)[-1] == name]
+
+    def test_names_the_processor_the_program_is_built_for(self):
+        self.assertEqual([e.get("processorArchitecture") for e in self.elements(
+            "assemblyIdentity")], [{"x86_64": "amd64", "i686": "x86"}[ARCH]])
 
     def test_runs_with_the_rights_of_whoever_starts_it(self):
         levels = self.elements("requestedExecutionLevel")
@@ -176,8 +182,7 @@ class Notices(unittest.TestCase):
             cls.notices = f.read()
         cls.sections = dict(re.findall(r"^.+ \(Debian source package (\S+) (\S+)\)\r?$",
                                        cls.notices, re.MULTILINE))
-        triplet = {"x86_64": "x86_64-w64-mingw32", "i686": "i686-w64-mingw32"}[
-            os.environ.get("ARRAY_EXERCISE_ARCH", "x86_64")]
+        triplet = f"{ARCH}-w64-mingw32"
         compiler = os.path.realpath(os.path.dirname(subprocess.run(
             [f"{triplet}-g++-posix", "-print-libgcc-file-name"], capture_output=True, text=True,
             check=True).stdout.strip()))

@@ -19,6 +19,9 @@ FAKES = {
     "id": 'echo "$FAKE_UID"',
     "apt-get": 'echo "apt-get $*" >> "$FAKE_LOG"',
     "lslocks": 'printf "%s\\n" $FAKE_LOCKS',
+    # The architectures dpkg knows besides its own: FAKE_FOREIGN.
+    "dpkg": 'case "$1" in --print-foreign-architectures) printf "%s\\n" $FAKE_FOREIGN ;; '
+            '*) echo "dpkg $*" >> "$FAKE_LOG" ;; esac',
 }
 # sudo -n succeeds when FAKE_SUDO_N is 0 (no password needed); sudo -v (the password prompt)
 # when FAKE_SUDO_V is 0. Anything else runs the command.
@@ -45,7 +48,7 @@ class Setup(unittest.TestCase):
         for name, body in FAKES.items():
             self.fake(name, body)
         # The few real tools the script uses, and nothing else: no real sudo or apt-get.
-        for tool in ("grep", "env", "awk", "tr", "sed", "dirname"):
+        for tool in ("grep", "env", "awk", "tr", "sed", "dirname", "sort"):
             os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
         self.log = os.path.join(self.dir, "log")
 
@@ -55,8 +58,9 @@ class Setup(unittest.TestCase):
             f.write("#!/bin/bash\n" + body + "\n")
         os.chmod(path, stat.S_IRWXU)
 
-    def setup(self, *args, uid=0, installed=(), locks=(), sudo_n=0, sudo_v=0, terminal=False):
-        env = {"PATH": self.bin, "FAKE_UID": str(uid), "FAKE_LOG": self.log,
+    def setup(self, *args, uid=0, installed=(), locks=(), sudo_n=0, sudo_v=0, terminal=False,
+              foreign=()):
+        env = {"FAKE_FOREIGN": " ".join(foreign), "PATH": self.bin, "FAKE_UID": str(uid), "FAKE_LOG": self.log,
                "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks),
                "FAKE_SUDO_N": str(sudo_n), "FAKE_SUDO_V": str(sudo_v)}
         stdin = subprocess.DEVNULL
@@ -165,6 +169,24 @@ class Setup(unittest.TestCase):
                 self.assertEqual([c for c in calls if c == "sudo"], before * 2)
                 waiting = "waiting for it" in done.stdout
                 self.assertEqual(waiting, bool(locks), done.stdout)
+
+    def test_a_package_of_another_architecture_has_dpkg_know_it_first(self):
+        # 32-bit Wine is of Debian's i386 architecture: added once, before the archive's lists
+        # are read, and not again where dpkg has it.
+        everything = script_list("run_packages") + script_list("test_packages")
+        self.assertIn("wine32:i386", everything)
+        installed = [p for p in everything if p != "wine32:i386"]
+        for foreign, added in (((), ["dpkg --add-architecture i386"]), (("i386",), [])):
+            with self.subTest(foreign=foreign):
+                if os.path.exists(self.log):
+                    os.remove(self.log)
+                done, calls = self.setup(installed=installed, foreign=foreign)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual([c for c in calls if c.startswith("dpkg")], added)
+                self.assertRegex(calls[-2], r"apt-get .* update")
+                self.assertRegex(calls[-1], r"apt-get .* install .* wine32:i386$")
+                if added:
+                    self.assertLess(calls.index(added[0]), len(calls) - 2)
 
 
 if __name__ == "__main__":
