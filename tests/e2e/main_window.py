@@ -35,6 +35,8 @@ class MainWindow:
     def __init__(self, session, window):
         self.session = session
         self.window = window
+        # The captions' places in the window, as the bar was first painted.
+        self.painted_menu = None
 
     def client_origin(self):
         """Top-left corner of the client area below the menu bar, on the screen."""
@@ -47,19 +49,26 @@ class MainWindow:
         return ox + rect[0] + rect[2] // 2, oy + rect[1] + rect[3] // 2
 
     def menu_items(self, timeout=5.0):
-        """Centres of the menu bar's captions, left to right, once the bar is painted."""
+        """Centres of the menu bar's captions, left to right, once the bar is painted: where
+        it was first painted. A window that covered the bar leaves its own pixels there until
+        the program paints the bar again (a moment later under Wine, longer under its 32-bit
+        half), and they may hold three columns of text too; a click at those would miss."""
         x, y, w, h = self.session.client_geometry(self.window)
         bar = h - CLIENT[1]
         spans = []
 
         def painted():
             spans[:] = self.session.text_columns(x, y, w, bar)
-            return len(spans) == len(MENU_ITEMS)
+            places = [(a - x, b - x) for a, b in spans]
+            return len(spans) == len(MENU_ITEMS) and self.painted_menu in (None, places)
 
         try:
             wait_until(painted, timeout, interval=0.1, what="the menu bar")
         except TimeoutError:
-            raise AssertionError(f"expected {len(MENU_ITEMS)} menu captions, found {spans}")
+            raise AssertionError(f"expected {len(MENU_ITEMS)} menu captions"
+                                 f"{' at ' + str(self.painted_menu) if self.painted_menu else ''}"
+                                 f", found {spans}")
+        self.painted_menu = [(a - x, b - x) for a, b in spans]
         return [((a + b) // 2, y + bar // 2) for a, b in spans]
 
     def choose(self, caption):

@@ -106,10 +106,22 @@ class WindowsProgram(OnScreenTestCase):
         window = self.session.find_window(ABOUT_TITLE, 20)
         x, y, _, _ = self.session.client_geometry(window)
         self.session.run("xdotool", "mousemove", "0", "0")  # no tooltip over the picture
-        rows = self.session.pixels(x + IMAGE1[0], y + IMAGE1[1], IMAGE1[2], IMAGE1[3])
-        for px, py in ((0, 0), (289, 0), (0, 328), (289, 328), (196, 150), (100, 250)):
-            for got, want in zip(rows[py][px], photo_pixel(px, py)):
-                self.assertLessEqual(abs(got - want), 3, (px, py, rows[py][px]))
+        # Wine maps the window before the program's first painting reaches the screen, which
+        # until then shows black: the photograph is looked for until it is there, as a person
+        # looks at the window once it is drawn.
+        spots = ((0, 0), (289, 0), (0, 328), (289, 328), (196, 150), (100, 250))
+        seen = []
+
+        def photograph_shown():
+            rows = self.session.pixels(x + IMAGE1[0], y + IMAGE1[1], IMAGE1[2], IMAGE1[3])
+            seen[:] = [(px, py, rows[py][px]) for px, py in spots]
+            return all(abs(got - want) <= 3 for px, py, pixel in seen
+                       for got, want in zip(pixel, photo_pixel(px, py)))
+
+        try:
+            wait_until(photograph_shown, 10, interval=0.1, what="the photograph")
+        except TimeoutError:
+            self.fail(f"the photograph's pixels (x, y, colour): {seen}")
 
         self.session.click(x + LABEL4[0] + 10, y + LABEL4[1] + 10)
         wait_until(lambda: logged_lines(self.log), 20, what="«Тык» to reach the opener")
