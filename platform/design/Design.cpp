@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Design.h"
 
-#include "ClickDetector.h"
-
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -96,34 +93,6 @@ protected:
 };
 #endif
 
-// Return and keypad Enter press a focused push button, as Space does. Qt's buttons take Enter
-// only as a dialog's default button; on the desktop the program was designed for, Enter presses
-// whichever button has the focus.
-class EnterPressesButton : public QObject {
-public:
-    explicit EnterPressesButton(QPushButton& button)
-        : QObject(&button)
-        , button_(button) {
-        button.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &button_ && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Space the button handles itself, pressing on the key's press, clicking on release.
-            if (IsActivationKey(*key) && key->key() != Qt::Key_Space) {
-                button_.click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPushButton& button_;
-};
-
 void ApplyToWidget(QWidget& widget) {
     const QVariant size = widget.property("pixelSize");
     const QVariant bold = widget.property("bold");
@@ -172,7 +141,10 @@ void ApplyToWidget(QWidget& widget) {
 #endif
     }
     if (auto* button = qobject_cast<QPushButton*>(&widget)) {
-        new EnterPressesButton(*button);
+        // Return and keypad Enter press a focused push button, as Space does, on the desktop
+        // the program was designed for: Qt's own key handling does so for an auto-default
+        // button, which outside a dialog is nothing else.
+        button->setAutoDefault(true);
     }
 }
 

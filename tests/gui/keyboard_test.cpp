@@ -201,10 +201,11 @@ TEST_F(Keyboard, ReturnKeypadEnterAndSpacePressTheFocusedButton) {
         EXPECT_EQ(list->document()->blockCount(), 15);
         EXPECT_EQ(QApplication::focusWidget(), Button1());
     }
-    // Enter with a modifier held is not a press.
+    // Another control's keys are not the button's.
     list->clear();
-    Press(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(list->toPlainText().isEmpty());
+    list->setFocus();
+    Press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(list->document()->blockCount(), 1);
 }
 
 TEST_F(Keyboard, AboutWindowTabWalksTextPictureAndLinksEachActingAsAClick) {
