@@ -21,10 +21,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTranslator>
 
-#include <algorithm>
 #include <chrono>
-#include <functional>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -118,10 +115,14 @@ Application::Application(const char* programName)
 
 Application::~Application() {
     instance_ = nullptr;
-    // Secondary windows are children of the main window: release them first.
-    while (!forms_.empty()) {
-        forms_.pop_back();
+}
+
+QWidget* Application::MainFormOfTheApplication() {
+    QWidget* main = instance_ != nullptr ? instance_->MainForm() : nullptr;
+    if (main == nullptr) {
+        qFatal("a secondary window is built before the application has its main window");
     }
+    return main;
 }
 
 void Application::SetIcon(const QString& folder) {
@@ -147,17 +148,6 @@ int Application::Run() {
     // (a slow network share) does not hold the end up for long.
     FinishShellCalls(kShellCallsAtExit);
     return code;
-}
-
-void Application::Build(const void* reference) {
-    const auto it =
-        std::find_if(secondary_.begin(), secondary_.end(),
-                     [reference](const Secondary& s) { return s.reference == reference; });
-    if (it != secondary_.end()) {
-        const std::function<void()> build = std::move(it->build);
-        secondary_.erase(it);
-        build();
-    }
 }
 
 } // namespace platform

@@ -8,13 +8,11 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 // The application object: brings up Qt with the platform's look and timing, creates the
-// program's windows in order, remembers the first as the main window, owns all of them until
-// the end, and runs the event loop.
+// program's windows in order, remembers the first as the main window, which owns the others
+// (as their Qt parent) until the end, and runs the event loop.
 namespace platform {
 
 class Application {
@@ -25,24 +23,26 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Creates a window of type T and stores it in `reference`. The first window created is the
-    // main window, built at once; later ones are its secondary windows (kept above it by the
-    // window manager), hidden until a command shows them, and built at their first command
-    // (Built): `reference` is null until then.
+    // Creates a window of type T for `reference`. The first window created is the main window,
+    // built at once and owned by the application; later ones are its secondary windows (kept
+    // above it by the window manager), hidden until a command shows them, and built at their
+    // first command (Built): `reference` is null until then.
     template <class T> void CreateForm(T*& reference) {
-        if (forms_.empty()) {
-            Keep(std::make_unique<T>(nullptr), reference);
-            return;
+        if (main_ == nullptr) {
+            auto form = std::make_unique<T>(nullptr);
+            reference = form.get();
+            main_ = std::move(form);
+        } else {
+            reference = nullptr;
         }
-        secondary_.push_back(
-            {&reference, [this, &reference] { Keep(std::make_unique<T>(MainForm()), reference); }});
     }
 
-    // The window created for `reference`, built now if this is the first time it is needed.
-    // For the commands that show a secondary window.
+    // The secondary window for `reference`, built now if this is the first time it is needed,
+    // as a child of the main window, which owns it from then on. For the commands that show a
+    // secondary window.
     template <class T> static T& Built(T*& reference) {
-        if (reference == nullptr && instance_ != nullptr) {
-            instance_->Build(&reference);
+        if (reference == nullptr) {
+            reference = new T(MainFormOfTheApplication());
         }
         return *reference;
     }
@@ -55,7 +55,7 @@ public:
     // bars show its windows under the entry's name and icon.
     static void SetDesktopEntry(const QString& name);
 
-    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    QWidget* MainForm() const { return main_.get(); }
 
     // Shows the main window and dispatches events until the application is told to end; then
     // waits a little for the desktop to take what the windows handed it (FinishShellCalls),
@@ -63,28 +63,21 @@ public:
     int Run();
 
 private:
-    template <class T> void Keep(std::unique_ptr<T> form, T*& reference) {
-        reference = form.get();
-        forms_.push_back(std::move(form));
-    }
-    // Builds the secondary window created for the variable at `reference`, once.
-    void Build(const void* reference);
+    // The main window of the running application, which a secondary window is built in; it
+    // is an error to build one without (the program always has an application).
+    static QWidget* MainFormOfTheApplication();
 
-    struct Secondary {
-        const void* reference;
-        std::function<void()> build;
-    };
     static Application* instance_;
 
-    // Before Qt comes up: members are built in the order they are declared.
+    // Called here, before Qt comes up (members are built in the order they are declared),
+    // for its effect: the library search limited to the system folder. Whether that took is
+    // kept for nobody: on every Windows that Qt 6 runs on, it does.
     bool librarySearchRestricted_ = RestrictLibrarySearchToTheSystemFolder();
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     QApplication app_;
-    // Destroyed before app_, last created first.
-    std::vector<std::unique_ptr<QWidget>> forms_;
-    // The secondary windows not built yet.
-    std::vector<Secondary> secondary_;
+    // Destroyed before app_, with the secondary windows, its children.
+    std::unique_ptr<QWidget> main_;
 };
 
 // The platform's look and feel on top of Qt: Qt's own words in Russian (LoadQtTranslation),
