@@ -295,16 +295,22 @@ def wine_startup(build, build_x86, runs):
     from windows_startup import measure
     tables = []
     for name, tree in (("x64", build), ("x86", build_x86)):
-        prefix = os.environ.get("WINEPREFIX")
+        # The tree's prefix, and Wine's loader for its architecture (its tests' emulator).
+        with open(os.path.join(tree, "CMakeCache.txt"), encoding="utf-8") as f:
+            loader = re.search(r"^CMAKE_CROSSCOMPILING_EMULATOR:\w+=(.*)$", f.read(),
+                               re.MULTILINE).group(1)
+        saved = {key: os.environ.get(key) for key in ("WINEPREFIX", "ARRAY_EXERCISE_RUNNER")}
         os.environ["WINEPREFIX"] = os.path.abspath(os.path.join(tree, "wine"))
+        os.environ["ARRAY_EXERCISE_RUNNER"] = loader
         try:
             tables.append(f"{name}:\n\n" + measure(os.path.join(tree, "array-exercise.exe"),
                                                    os.path.join(tree, "bare_window.exe"), runs))
         finally:
-            if prefix is None:
-                os.environ.pop("WINEPREFIX")
-            else:
-                os.environ["WINEPREFIX"] = prefix
+            for key, value in saved.items():
+                if value is None:
+                    os.environ.pop(key, None)
+                else:
+                    os.environ[key] = value
     wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     return (f"With {wine}. The time runs from the start of `wine PROGRAM.exe`, with no other "
             f"Wine process running (so Wine's server starts with it), until the window is on "

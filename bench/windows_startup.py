@@ -72,7 +72,8 @@ def measure(program, bare_window, runs):
     """Starts both programs `runs` times each, alternately, and returns the table."""
     # The programs start in a folder of the session's own.
     program, bare_window = os.path.abspath(program), os.path.abspath(bare_window)
-    os.environ["ARRAY_EXERCISE_RUNNER"] = "wine"
+    # Wine's loader for the programs' architecture (tests/windows.cmake), or the wine command.
+    os.environ.setdefault("ARRAY_EXERCISE_RUNNER", "wine")
     probe = host_probe(os.path.join(os.path.dirname(program), "host"))
     programs = (("program", program, "Задача 5. Массив"),
                 ("bare", bare_window, "bare window"))
@@ -81,7 +82,8 @@ def measure(program, bare_window, runs):
         where = [f"{label}={exe}={spots(session, label, exe, title)}"
                  for label, exe, title in programs]
         # Every run starts Wine afresh: its server ends with its last program.
-        out = subprocess.run([probe, "--runner", "wine", "--settle", "wineserver -w",
+        out = subprocess.run([probe, "--runner", os.environ["ARRAY_EXERCISE_RUNNER"],
+                              "--settle", "wineserver -w",
                               str(runs)] + where, env=session.env, capture_output=True,
                              text=True, check=True, timeout=600).stdout
     finally:

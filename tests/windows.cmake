@@ -35,6 +35,11 @@ set_tests_properties(unit.executable PROPERTIES LABELS unit ENVIRONMENT
   "ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>;ARRAY_EXERCISE_LINK_MAP=${CMAKE_BINARY_DIR}/array-exercise.map;ARRAY_EXERCISE_NOTICES=${NOTICES};ARRAY_EXERCISE_BUILD=${CMAKE_BINARY_DIR};ARRAY_EXERCISE_WINDOWS_PREFIX=${ARRAY_EXERCISE_WINDOWS_PREFIX};ARRAY_EXERCISE_ARCH=${CMAKE_SYSTEM_PROCESSOR}")
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+# Every Windows program of the suites runs under Wine's loader for its own architecture (the
+# presets' emulator): with Wine's 32-bit half installed, the `wine` command is the 32-bit
+# loader, which starts a 64-bit program as a child of start.exe, and Wine 10 then loses its
+# end.
+set(WINE_LOADER ${CMAKE_CROSSCOMPILING_EMULATOR})
 # The same environment as scripts/wine-prefix prints.
 set(wine_env
   "WINEPREFIX=${WINE_PREFIX}"
@@ -61,7 +66,7 @@ endforeach()
 
 add_test(NAME gui.start_up
   COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24"
-    wine $<TARGET_FILE:start_up_tests>)
+    ${WINE_LOADER} $<TARGET_FILE:start_up_tests>)
 set_tests_properties(gui.start_up PROPERTIES
   LABELS gui FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}" TIMEOUT 300)
 
@@ -100,7 +105,7 @@ endif()
 # the program, the Win32 probe and whatever else the module needs in its environment.
 function(add_windows_e2e name module)
   set(environment ${wine_env} "ARRAY_EXERCISE=$<TARGET_FILE:array-exercise>"
-    ARRAY_EXERCISE_RUNNER=wine "ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>" ${ARGN})
+    ARRAY_EXERCISE_RUNNER=${WINE_LOADER} "ARRAY_EXERCISE_WIN32_PROBE=$<TARGET_FILE:win32_probe>" ${ARGN})
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
@@ -121,4 +126,5 @@ add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py
     $<TARGET_FILE:array-exercise> $<TARGET_FILE:bare_window> --smoke)
 set_tests_properties(bench.windows_startup PROPERTIES
-  LABELS bench FIXTURES_REQUIRED wine TIMEOUT 600 ENVIRONMENT "${wine_env}")
+  LABELS bench FIXTURES_REQUIRED wine TIMEOUT 600
+  ENVIRONMENT "${wine_env};ARRAY_EXERCISE_RUNNER=${WINE_LOADER}")

@@ -1,10 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Takes the README's screenshots from the real program on Xvfb with openbox; with a name
-prefix, of the Windows program under Wine (ARRAY_EXERCISE_RUNNER=wine).
+prefix, of the Windows program under Wine (ARRAY_EXERCISE_RUNNER=/usr/lib/wine/wine64).
 
     ARRAY_EXERCISE=build/release/app/array-exercise python3 tests/e2e/screenshots.py docs
-    ARRAY_EXERCISE=build/windows/array-exercise.exe ARRAY_EXERCISE_RUNNER=wine \
+    ARRAY_EXERCISE=build/windows/array-exercise.exe ARRAY_EXERCISE_RUNNER=/usr/lib/wine/wine64 \
         python3 tests/e2e/screenshots.py docs windows-
 """
 import os

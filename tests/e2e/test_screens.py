@@ -4,16 +4,17 @@
 screen wherever the screen is too small for their designed places (a projector at 800 x 600, a
 netbook, laptops at 125 % and 150 %), and exactly where designed where they fit."""
 import os
+import shlex
 import unittest
 
 from main_window import ABOUT_TITLE, MainWindow
-from xsession import XSession, wait_until
+from xsession import XSession, is_wine, wait_until
 
 # The outer top-left corner of each window, as designed.
 DESIGNED = {MainWindow.TITLE: (258, 128), "Код программы": (172, 116), ABOUT_TITLE: (213, 125)}
 # The Windows program under Wine (tests/windows.cmake) or the program of this system. Wine
 # hands a Windows program WINEQT_* as QT_*.
-WINE = os.environ.get("ARRAY_EXERCISE_RUNNER") == "wine"
+WINE = is_wine(shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", "")))
 SCALE = "WINEQT_SCALE_FACTOR" if WINE else "QT_SCALE_FACTOR"
 # Keys that open each secondary window from the main window.
 OPENING_KEYS = {"Код программы": ["F10", "Return"], ABOUT_TITLE: ["F10", "Right", "Return"]}

@@ -11,6 +11,7 @@ prefix made by `wineboot --init`."""
 import glob
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -28,6 +29,9 @@ from pe_image import (KNOWN_DLLS, PeImage,  # noqa: E402
                       never_searched_for)
 
 PREFIX = os.environ.get("WINEPREFIX", "")
+# Wine's loader for the programs' architecture (tests/windows.cmake), for every Windows program
+# the suite runs, its own tools and Wine's.
+WINE = shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", "wine"))
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\ArrayExercise"
 SHORTCUT = "Задача 5. Массив.lnk"
 # The two results under the button's row: client-area left, top of Label1 and Label2, and a
@@ -283,7 +287,7 @@ class WindowsProgram(OnScreenTestCase):
         # is reached: again without those, until it loads none.
         for run in range(len(names)):
             folder, env = self.plant(f"control-{run}", names)
-            subprocess.run(["wine", shutil.copy(os.environ["ARRAY_EXERCISE_KNOWN_DLLS_CONTROL"],
+            subprocess.run([*WINE, shutil.copy(os.environ["ARRAY_EXERCISE_KNOWN_DLLS_CONTROL"],
                                                 folder)],
                            env={**self.session.env, **env}, capture_output=True, timeout=120)
             wines_own = {name[:-len(".loaded")]
@@ -372,7 +376,7 @@ def windows_path(path):
 
 
 def wine(*args, check=True):
-    done = subprocess.run(["wine", *args], capture_output=True, timeout=120)
+    done = subprocess.run([*WINE, *args], capture_output=True, timeout=120)
     if check and done.returncode != 0:
         # What Wine printed is the only account of why it failed.
         raise AssertionError(f"wine {' '.join(args)}: exit status {done.returncode}\n"

@@ -27,6 +27,12 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
+def is_wine(runner):
+    """Whether a command line (ARRAY_EXERCISE_RUNNER, split) runs its program under Wine: the
+    `wine` command, or one of Wine's loaders (/usr/lib/wine/wine64, /usr/lib/wine/wine)."""
+    return bool(runner) and os.path.basename(runner[0]) in ("wine", "wine64")
+
+
 def stop_group(process, grace=10):
     """Ends a process started in a session of its own, and whatever it started."""
     try:
@@ -117,12 +123,12 @@ class XSession:
 
     def start_program(self, cwd=None, env=None, program=None):
         """Starts the program under test (ARRAY_EXERCISE), or another one, through the command
-        in ARRAY_EXERCISE_RUNNER when that is set (wine, for the Windows program)."""
+        in ARRAY_EXERCISE_RUNNER when that is set (a Wine loader, for the Windows program)."""
         program = program or os.environ.get("ARRAY_EXERCISE")
         if not program:
             raise RuntimeError("ARRAY_EXERCISE must name the program to test")
         runner = shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", ""))
-        self.wine = self.wine or runner[:1] == ["wine"]
+        self.wine = self.wine or is_wine(runner)
         # What the program prints goes to a file as it comes, never into a pipe that nobody
         # reads until the end (a full pipe would stop the program). output(app) reads it.
         log = tempfile.NamedTemporaryFile(dir=self.tmp, prefix="output-", delete=False)
