@@ -47,7 +47,7 @@ BENCHMARK(BM_RunExercise);
 
 // Baseline: the fifteen draws alone, from the same generator, without reseeding.
 void BM_FifteenRawDraws(benchmark::State& state) {
-    rtl::Pcg32 generator(12345);
+    rtl::Generator generator(12345);
     for (auto _ : state) {
         for (int i = 0; i < exercise::ElementCount; ++i) {
             benchmark::DoNotOptimize(generator.Below(exercise::DrawRange));

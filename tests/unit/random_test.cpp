@@ -27,13 +27,13 @@ TEST(IntToStr, IsPlainDecimal) {
     }
 }
 
-// The generator behind Random(n), from fixed seeds: a failure here is a fault of the generator,
-// not bad luck, and replays exactly. The seeds are a few ordinary ones and two that stress the
-// seeding (all bits clear, all bits set).
+// The generator behind Random(n), from fixed seeds: a failure here is a fault of the generator
+// or of the way it is drawn from, not bad luck, and replays exactly. The seeds are a few
+// ordinary ones and two extreme ones (all bits clear, all bits set).
 class RandomDistribution : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(RandomDistribution, DrawsEveryValueOfTheExerciseRangeAboutEquallyOften) {
-    rtl::Pcg32 generator(GetParam());
+    rtl::Generator generator(GetParam());
     constexpr std::uint32_t kRange = 135;
     constexpr int kPerValue = 2000;
     std::vector<int> counts(kRange, 0);
@@ -53,13 +53,12 @@ TEST_P(RandomDistribution, DrawsEveryValueOfTheExerciseRangeAboutEquallyOften) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomDistribution,
-                         testing::Values(0ULL, 1ULL, 12345ULL, 0x853c49e6748fea9bULL,
-                                         0xffffffffffffffffULL));
+                         testing::Values(0ULL, 1ULL, 12345ULL, 5489ULL, 0xffffffffffffffffULL));
 
 TEST(Random, HasNoModuloBias) {
     // With a bound of 3 * 2^30, taking a 32-bit draw modulo the bound would make values
     // below 2^30 twice as likely as the others: half of all draws instead of a third.
-    rtl::Pcg32 generator(12345);
+    rtl::Generator generator(12345);
     constexpr std::uint32_t kBound = 3U << 30U;
     constexpr int kDraws = 60000;
     int low = 0;

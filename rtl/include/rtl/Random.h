@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 
-// The run-time library's pseudo-random generator: Randomize() reseeds it from the
-// high-resolution clock, Random(n) draws uniformly from 0..n-1. One generator for the
+// The run-time library's pseudo-random generator: Randomize() reseeds it from the system's
+// source of randomness and the high-resolution clock, Random(n) draws uniformly from 0..n-1. One generator for the
 // whole program, used only from the user-interface thread.
 //
 // Tests replace the draws with their own sequence through SetDrawSource(), so that a
@@ -24,18 +25,21 @@ using DrawSource = std::function<std::int32_t(std::int32_t n)>;
 void SetDrawSource(DrawSource source);
 
 // The generator itself, exposed so that benchmarks and tests can run it without the
-// process-wide state. PCG32 (XSH-RR) with Lemire's unbiased bounded draw.
-class Pcg32 {
+// process-wide state: the standard library's 64-bit Mersenne Twister, drawn from through
+// std::uniform_int_distribution, which has no modulo bias.
+class Generator {
 public:
-    explicit Pcg32(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
-
-    void Seed(std::uint64_t seed);
-    std::uint32_t Next();
+    explicit Generator(std::uint64_t seed = std::mt19937_64::default_seed)
+        : engine_(seed) {}
+    // Seeded from a sequence of words, spread over the whole state (std::seed_seq).
+    void Seed(std::seed_seq& seeds) { engine_.seed(seeds); }
     // Uniform over 0..bound-1, bound > 0.
-    std::uint32_t Below(std::uint32_t bound);
+    std::uint32_t Below(std::uint32_t bound) {
+        return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(engine_);
+    }
 
 private:
-    std::uint64_t state_ = 0;
+    std::mt19937_64 engine_;
 };
 
 } // namespace rtl
