@@ -176,7 +176,7 @@
   }
 
   // Tab and Shift+Tab at the ends of a window's controls leave the program for the page
-  // (the program says so, Page_web.cpp): forward to the footer's links; back to what stands
+  // (the program says so, Page_wasm.cpp): forward to the footer's links; back to what stands
   // before the program, Qt's screen-reader button, or the links once Qt has taken it away.
   function leaveProgram(event) {
     if (event.detail?.forward) {

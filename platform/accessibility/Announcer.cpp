@@ -21,8 +21,10 @@ void Announcer::Announce(const QString& message) {
     // notification, interrupting nothing and moving no focus.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#ifdef HAVE_SYSTEM_ANNOUNCEMENT
     // Windows' screen readers present no such thing: there it is a notification of its own.
     AnnounceToTheSystem(*window(), message);
+#endif
 }
 
 } // namespace platform

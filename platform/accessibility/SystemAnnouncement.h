@@ -8,8 +8,9 @@ class QWidget;
 namespace platform {
 
 // What the system's own accessibility needs besides the announcer's notification, which
-// assistive tools on Linux take as it is: one source file per system, chosen by the build
-// (SystemAnnouncement_unix.cpp, SystemAnnouncement_windows.cpp). On Windows it raises a UI
+// assistive tools on Linux take as it is (there is no such call there): one source file per
+// system that needs it, chosen by the build (SystemAnnouncement_win.cpp,
+// SystemAnnouncement_wasm.cpp), which defines HAVE_SYSTEM_ANNOUNCEMENT. On Windows it raises a UI
 // Automation notification with `message` on `window`: what Narrator and NVDA speak, wherever the
 // keyboard focus is; they pass over a hidden control that shows itself. It does nothing where
 // the system has no such notifications (before Windows 10 1709; Wine 8) or where nothing

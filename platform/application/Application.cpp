@@ -99,7 +99,9 @@ void ApplyPlatformLook(QApplication& app) {
         base = QStyleFactory::create(QStringLiteral("windowsvista"));
     }
     QApplication::setStyle(new PlatformStyle(base));
+#ifdef Q_OS_WASM
     LoadDesignedFonts();
+#endif
     app.setFont(BaseFont(MenuPixelSize));
     InstallAccessibility();
 }

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LibrarySearch.h"
-
 #include <QApplication>
 #include <QString>
 #include <QWidget>
+
+// After Qt's headers, which say which system this is.
+#ifdef Q_OS_WIN
+#include "LibrarySearch.h"
+#endif
 
 #include <memory>
 
@@ -69,10 +72,12 @@ private:
 
     static Application* instance_;
 
+#ifdef Q_OS_WIN
     // Called here, before Qt comes up (members are built in the order they are declared),
     // for its effect: the library search limited to the system folder. Whether that took is
     // kept for nobody: on every Windows that Qt 6 runs on, it does.
     bool librarySearchRestricted_ = RestrictLibrarySearchToTheSystemFolder();
+#endif
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     QApplication app_;

@@ -104,8 +104,10 @@ void ApplyFormStyle(QWidget& window, QPoint framePosition) {
     // On a window not yet shown, move() places the frame, not the client area.
     window.move(framePosition);
     window.installEventFilter(new KeepOnScreen(window));
+#ifdef HAVE_PLACE_ON_FIRST_SHOW
     // Installed last, so that it sees the first showing before KeepOnScreen does.
     PlaceWindowRectOnFirstShow(window, framePosition);
+#endif
 }
 
 MainForm::MainForm(QWidget* parent)

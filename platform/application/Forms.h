@@ -54,7 +54,7 @@ public:
 
     // Shows the window; the other windows take no input until it is closed. On the desktop it
     // returns when the window is closed, with its result; in a browser, whose page cannot wait
-    // inside a call, at once, with 0 (ShowModal_desktop.cpp, ShowModal_web.cpp).
+    // inside a call, at once, with 0 (ShowModal.cpp, ShowModal_wasm.cpp).
     int ShowModal();
 
     // Ends the modal showing with result `r` by hiding the window: the native window stays, as

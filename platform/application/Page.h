@@ -6,7 +6,7 @@ class QApplication;
 
 namespace platform {
 
-// In a browser the program is one part of a page (Page_web.cpp; only a browser has it).
+// In a browser the program is one part of a page (Page_wasm.cpp; only a browser has it).
 
 // Tab from a window's last control and Shift+Tab from its first leave the program for the rest
 // of the page (its links), as they leave any other part of it, instead of going round the

@@ -8,8 +8,9 @@
 class QWidget;
 
 // Where a window stands, frame and all, in the system's own terms: source files per system,
-// chosen by the build (WindowRect_unix.cpp, WindowRect_windows.cpp; PlaceOnFirstShow.cpp for
-// Windows and the browser, PlaceOnFirstShow_linux.cpp for the Linux desktop).
+// chosen by the build (WindowRect.cpp, Qt's frame; WindowRect_win.cpp; PlaceOnFirstShow.cpp
+// for Windows and the browser, which define HAVE_PLACE_ON_FIRST_SHOW: on X11 there is nothing
+// to do).
 namespace platform {
 
 // The window's rectangle, its frame included, in Qt's logical coordinates. On Windows that is
@@ -31,7 +32,7 @@ QRect WindowRect(const QWidget& window);
 // where designed, and on Windows 10 and 11 the visible frame then begins the width of those
 // borders inside it. In a browser, Qt's move() of a window not yet shown places its client
 // area, and the frame would stand its title bar higher. On X11, Qt's move() of a window not yet
-// shown already places its frame.
+// shown already places its frame, and there is no such call.
 void PlaceWindowRectOnFirstShow(QWidget& window, QPoint framePosition);
 
 } // namespace platform

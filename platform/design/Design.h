@@ -30,10 +30,13 @@ namespace platform {
 // font the layout was checked with on Linux; the rest are ordered fallbacks.
 QFont BaseFont(int pixelSize);
 
-// Makes the designed fonts available where the system has none of its own: a browser page
-// gets Liberation Sans, regular and bold, built into the program (Fonts_web.cpp); a desktop
-// has its installed fonts, and this does nothing (Fonts_desktop.cpp). Before any window.
+#ifdef Q_OS_WASM
+// Makes the designed fonts available in a browser page, which has none of its own: Liberation
+// Sans, regular and bold, built into the program (Fonts_wasm.cpp). Before any window. A
+// desktop has its installed fonts (fonts-liberation2 on Debian, Arial on Windows: BaseFont's
+// fallback), and there is no such call.
 void LoadDesignedFonts();
+#endif
 
 void ApplyDesign(QWidget& root);
 

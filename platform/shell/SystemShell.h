@@ -5,7 +5,7 @@
 #include <QUrl>
 
 // How the system hands a target to its default application: one source file per system,
-// chosen by the build (SystemShell_unix.cpp, SystemShell_windows.cpp, SystemShell_web.cpp),
+// chosen by the build (SystemShell_unix.cpp, SystemShell_win.cpp, SystemShell_wasm.cpp),
 // which also defines FinishShellCalls. Shell.cpp decides what to open; this only starts it.
 namespace platform {
 
@@ -15,8 +15,8 @@ namespace platform {
 void SystemShellOpen(const QUrl& url);
 
 // What a document named without a scheme ("ya.jpg") is: on the desktop, the file of that name
-// in the working folder, if it is there (SystemShellDocument_desktop.cpp); in a browser, the
-// address of that name beside the page, which the server answers for (SystemShell_web.cpp).
+// in the working folder, if it is there (SystemShellDocument.cpp); in a browser, the
+// address of that name beside the page, which the server answers for (SystemShell_wasm.cpp).
 // Invalid when there is none.
 QUrl SystemShellDocument(const QString& name);
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Shell.h"
 #include "SystemShell.h"
-#include "SystemShell_windows.h"
+#include "SystemShell_win.h"
 
 #include <QSemaphore>
 #include <QThreadPool>

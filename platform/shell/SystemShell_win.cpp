@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SystemShell_windows.h"
+#include "SystemShell_win.h"
 #include "Shell.h"
 #include "SystemShell.h"
 

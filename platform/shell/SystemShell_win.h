@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
-// What the Windows shell is handed for a target (SystemShell_windows.cpp).
+// What the Windows shell is handed for a target (SystemShell_win.cpp).
 namespace platform {
 
 // A local file as a native path (backslashes, the folder names in whatever script they are),
