@@ -282,7 +282,7 @@ def windows_sizes(build, build_x86):
             if section in parts:
                 rows.append((f"of the {name} program: `{section}`", mb(parts[section]), ""))
     rows.append(("`array-exercise-setup.exe` (the installer, both programs)",
-                 mb(os.path.getsize(setup)), "≤ 8,500,000 bytes"))
+                 mb(os.path.getsize(setup)), "≤ 9,000,000 bytes"))
     return (f"Built by `scripts/windows --program` against the static Qt "
             f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
             f"builds from Debian's source, linked by lld.\n\n" + markdown(rows))
