@@ -100,7 +100,8 @@ inline std::unique_ptr<QMainWindow> MakeMainWindow() {
     client->setFixedSize(728, 334);
     window->setCentralWidget(client);
 
-    auto* list = TextBox(client, {3, 8, 182, 313}, Font(16), QStringLiteral("Все элементы массива"));
+    auto* list =
+        TextBox(client, {3, 8, 182, 313}, Font(16), QStringLiteral("Все элементы массива"));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setToolTip(QStringLiteral("Все элементы массива"));
     list->viewport()->setCursor(Qt::WhatsThisCursor);
@@ -110,15 +111,14 @@ inline std::unique_ptr<QMainWindow> MakeMainWindow() {
     bar1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     bar1->setLineWidth(2);
 
-    auto* task = TextBox(client, {224, 8, 497, 113}, Font(16, true),
-                         QStringLiteral("Условие задачи"));
+    auto* task =
+        TextBox(client, {224, 8, 497, 113}, Font(16, true), QStringLiteral("Условие задачи"));
     task->setPlainText(QStringLiteral(
         "Задача 5. \nСформировать массив, состоящий из 15 \nэлементов, с помощью функции "
         "случайных чисел в \nдиапазоне значений от -15 до 120. Определить \nминимальный "
         "(наименьший) элемент массива."));
 
-    Label(client, {248, 136}, Font(19, true), QStringLiteral("Наименьший элемент массива: "),
-          true);
+    Label(client, {248, 136}, Font(19, true), QStringLiteral("Наименьший элемент массива: "), true);
     Label(client, {248, 184}, Font(19, true), QStringLiteral("Номер этого элемента:"), true);
 
     auto* start = new QPushButton(client);
@@ -194,8 +194,7 @@ inline void PrepareApplication(QApplication& app) {
         QApplication::installTranslator(translator);
     }
     QIcon icon;
-    for (const QFileInfo& picture :
-         QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& picture : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
         icon.addFile(picture.filePath());
     }
     QApplication::setWindowIcon(icon);

@@ -42,8 +42,8 @@ void LeaveForThePage(bool forward) {
     val init = val::object();
     init.set("detail", detail);
     val::global("document")
-        .call<bool>("dispatchEvent", val::global("CustomEvent")
-                                         .new_(std::string("array-exercise-leave"), init));
+        .call<bool>("dispatchEvent",
+                    val::global("CustomEvent").new_(std::string("array-exercise-leave"), init));
 }
 
 class TabLeavesTheProgram : public QObject {

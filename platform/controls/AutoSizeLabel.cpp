@@ -38,9 +38,6 @@ bool AutoSizeLabel::event(QEvent* event) {
     return handled;
 }
 
-
-
-
 void AutoSizeLabel::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {
         QLabel::paintEvent(event);

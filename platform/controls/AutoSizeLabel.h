@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-
 #include <QLabel>
 
 // A one-line label that keeps its top-left corner and sizes itself to its caption, so a
@@ -30,7 +29,6 @@ protected:
 
 private:
     void FitToCaption();
-
 };
 
 } // namespace platform

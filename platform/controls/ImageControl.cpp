@@ -46,7 +46,4 @@ void ImageControl::PaintFocusMark() {
     }
 }
 
-
-
-
 } // namespace platform

@@ -4,7 +4,6 @@
 
 #include "SystemShell.h"
 
-
 namespace platform {
 namespace {
 

@@ -33,11 +33,11 @@ const void* const kImported[] = {
 #ifdef IMPORT_SETUPAPI
     reinterpret_cast<const void*>(&SetupDiDestroyDeviceInfoList), // setupapi
 #endif
-    reinterpret_cast<const void*>(&GetDpiForMonitor),     // shcore
-    reinterpret_cast<const void*>(&DragFinish),           // shell32
-    reinterpret_cast<const void*>(&PathIsRootW),          // shlwapi
-    reinterpret_cast<const void*>(&GetDesktopWindow),     // user32
-    reinterpret_cast<const void*>(&WSACleanup),           // ws2_32
+    reinterpret_cast<const void*>(&GetDpiForMonitor), // shcore
+    reinterpret_cast<const void*>(&DragFinish),       // shell32
+    reinterpret_cast<const void*>(&PathIsRootW),      // shlwapi
+    reinterpret_cast<const void*>(&GetDesktopWindow), // user32
+    reinterpret_cast<const void*>(&WSACleanup),       // ws2_32
 };
 
 } // namespace

@@ -231,8 +231,8 @@ TEST(ShellOpen, RefusesTargetsOverTheLimitAndResolvesFilesWhenCalled) {
 
     // A drive letter is no scheme: a path on a drive is a document (where there is one), never
     // an address "c:…" for whatever handles such a scheme.
-    for (const QString& path : {QStringLiteral("C:/Lessons/ya.jpg"),
-                               QStringLiteral("C:\\Уроки\\ya.jpg")}) {
+    for (const QString& path :
+         {QStringLiteral("C:/Lessons/ya.jpg"), QStringLiteral("C:\\Уроки\\ya.jpg")}) {
         platform::ShellOpen(path);
     }
     for (const QUrl& url : launches.Take()) {

@@ -256,9 +256,9 @@ TEST_F(MainWindow, RepeatedPressesReplaceTheListAndKeepLabelsConsistent) {
 // nothing else.
 TEST(ElementLines, ParseOnlyTheProgramsOwnLines) {
     for (const auto& [i, v] : {std::pair{1, -15}, std::pair{10, 0}, std::pair{15, 119}}) {
-        EXPECT_EQ(test_support::ParseElementLine(
-                      QString::fromStdString(exercise::ElementLine(i, v))),
-                  std::pair(i, v));
+        EXPECT_EQ(
+            test_support::ParseElementLine(QString::fromStdString(exercise::ElementLine(i, v))),
+            std::pair(i, v));
     }
     for (const char* line : {"1-й элемент = +5", "1-й элемент = ", "-й элемент = 5",
                              " 1-й элемент = 5", "1-й элемент = 5 ", "x-й элемент = 5",

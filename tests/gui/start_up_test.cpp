@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -142,9 +142,9 @@ TEST_F(StartUp, EachPressRaisesTheOutcomeForAssistiveTools) {
     QTimer::singleShot(0, Form1, [&expected] {
         for (int press = 0; press < 2; ++press) {
             Form1->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-            const QString outcome =
-                Form1->findChild<QLabel*>(QStringLiteral("Label1"))->text() +
-                QStringLiteral(". ") + Form1->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            const QString outcome = Form1->findChild<QLabel*>(QStringLiteral("Label1"))->text() +
+                                    QStringLiteral(". ") +
+                                    Form1->findChild<QLabel*>(QStringLiteral("Label2"))->text();
             expected.emplace_back(QAccessible::ObjectShow, outcome);
 #if defined(Q_OS_WIN) && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             expected.emplace_back(QAccessible::Announcement, outcome);

@@ -7,8 +7,8 @@
 #include <random>
 
 // The run-time library's pseudo-random generator: Randomize() reseeds it from the system's
-// source of randomness and the high-resolution clock, Random(n) draws uniformly from 0..n-1. One generator for the
-// whole program, used only from the user-interface thread.
+// source of randomness and the high-resolution clock, Random(n) draws uniformly from 0..n-1. One
+// generator for the whole program, used only from the user-interface thread.
 //
 // Tests replace the draws with their own sequence through SetDrawSource(), so that a
 // scenario such as "the smallest value stands at index 4 and again at 9" is exact.
