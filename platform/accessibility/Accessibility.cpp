@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessibility.h"
+#include "Announcer.h"
+#include "AutoSizeLabel.h"
+#include "ControlBar.h"
+#include "ImageControl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
-#include <QMetaObject>
 #include <QWidget>
 
 #ifdef __EMSCRIPTEN__
@@ -29,10 +32,13 @@ constexpr QAccessible::Role kLinkRole = QAccessible::Link;
 constexpr QAccessible::Role kPictureRole = QAccessible::Graphic;
 #endif
 
-class ClickableAccessible : public QAccessibleWidget {
+// A control that a click presses: `Control` has a clicked() signal, which pressing it through
+// assistive tools emits as a click does.
+template <class Control> class ClickableAccessible : public QAccessibleWidget {
 public:
-    ClickableAccessible(QWidget* widget, QAccessible::Role role)
-        : QAccessibleWidget(widget, role) {}
+    ClickableAccessible(Control* control, QAccessible::Role role)
+        : QAccessibleWidget(control, role)
+        , control_(control) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -47,23 +53,12 @@ public:
 
     void doAction(const QString& action) override {
         if (action == pressAction() && widget()->isEnabled()) {
-            // Both kinds of control announce a click with their clicked() signal.
-            QMetaObject::invokeMethod(widget(), "clicked");
+            emit control_->clicked();
         }
     }
-};
 
-// A secondary window: only ever shown modally, so assistive tools are told it is modal.
-class ModalWindowAccessible : public QAccessibleWidget {
-public:
-    explicit ModalWindowAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Dialog) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.modal = true;
-        return state;
-    }
+private:
+    Control* control_;
 };
 
 // A control that reaches past its parent's edges (the control bar starts above the client
@@ -83,26 +78,22 @@ public:
     }
 };
 
-QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
+// Chosen by the object's type (Qt asks for its class and then for each base class in turn:
+// the first answer holds).
+QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object) {
+    if (auto* label = qobject_cast<AutoSizeLabel*>(object)) {
+        return label->property("link").toBool()
+                   ? new ClickableAccessible<AutoSizeLabel>(label, kLinkRole)
+                   : nullptr;
     }
-    if (className == QLatin1String("platform::AutoSizeLabel") &&
-        widget->property("link").toBool()) {
-        return new ClickableAccessible(widget, kLinkRole);
+    if (auto* picture = qobject_cast<ImageControl*>(object)) {
+        return new ClickableAccessible<ImageControl>(picture, kPictureRole);
     }
-    if (className == QLatin1String("platform::ImageControl")) {
-        return new ClickableAccessible(widget, kPictureRole);
+    if (auto* bar = qobject_cast<ControlBar*>(object)) {
+        return new ClippedAccessible(bar, QAccessible::Separator);
     }
-    if (className == QLatin1String("platform::ModalForm")) {
-        return new ModalWindowAccessible(widget);
-    }
-    if (className == QLatin1String("platform::ControlBar")) {
-        return new ClippedAccessible(widget, QAccessible::Separator);
-    }
-    if (className == QLatin1String("platform::Announcer")) {
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (auto* announcer = qobject_cast<Announcer*>(object)) {
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "Accessibility.h"
 #include "Design.h"
+#include "Forms.h"
 #include "Shell.h"
 #ifdef Q_OS_WASM
 #include "Page.h"
@@ -104,6 +105,7 @@ void ApplyPlatformLook(QApplication& app) {
 #endif
     app.setFont(BaseFont(MenuPixelSize));
     InstallAccessibility();
+    InstallFormsAccessibility();
 }
 
 Application* Application::instance_ = nullptr;

@@ -7,6 +7,8 @@
 #include "MenuBarKeyboard.h"
 #include "WindowRect.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -148,6 +150,34 @@ void MainForm::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) {
         QCoreApplication::quit();
     }
+}
+
+namespace {
+
+// A secondary window: only ever shown modally, so assistive tools are told it is modal.
+class ModalWindowAccessible : public QAccessibleWidget {
+public:
+    explicit ModalWindowAccessible(ModalForm* form)
+        : QAccessibleWidget(form, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* CreateFormInterface(const QString& /*className*/, QObject* object) {
+    if (auto* form = qobject_cast<ModalForm*>(object)) {
+        return new ModalWindowAccessible(form);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallFormsAccessibility() {
+    QAccessible::installFactory(CreateFormInterface);
 }
 
 ModalForm::ModalForm(QWidget* parent)

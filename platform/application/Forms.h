@@ -67,4 +67,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
+// How assistive tools see the windows: a secondary window as a modal dialog. Installed with
+// the platform's look (ApplyPlatformLook).
+void InstallFormsAccessibility();
+
 } // namespace platform
