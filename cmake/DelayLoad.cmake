@@ -7,7 +7,7 @@
 # under such a name would be loaded into it. The system DLLs below are imported by Qt and are
 # not KnownDLLs: a target that calls delay_load_system_libraries() has the linker (lld)
 # delay-load them, so that each is loaded at its first call, with the search limited to the
-# system folder: by the load configuration's DependentLoadFlags (app/LoadConfiguration_win.c),
+# system folder: by the load configuration's DependentLoadFlags (app/LoadConfiguration_win.cpp),
 # and by platform::RestrictLibrarySearchToTheSystemFolder() once the program runs.
 #
 # lld delay-loads only what an import library of its own format names: Qt names these
