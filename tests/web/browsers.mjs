@@ -13,7 +13,7 @@ import os from "node:os";
 import path from "node:path";
 
 import puppeteer from "puppeteer-core";
-import { Builder } from "selenium-webdriver";
+import { Builder, Key } from "selenium-webdriver";
 
 // The policy the page carries, sent as a header too: the strict one, with Qt's style blocks
 // by their hashes (test_page.py checks that the page's own is exactly this).
@@ -55,7 +55,7 @@ export function serve(root, page = root) {
 }
 
 // What a test asks of a browser, whichever drives it: go to an address, run a function in the
-// page, click at a point of it, size its screen.
+// page (or a script's text), click at a point of it, press Tab (or Shift+Tab), size its screen.
 export async function firefox() {
   const browser = await puppeteer.launch({
     browser: "firefox", executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
@@ -72,7 +72,13 @@ export async function firefox() {
     open: url => page.goto(url),
     reload: () => page.reload(),
     run: (fn, ...args) => page.evaluate(fn, ...args),
+    script: source => page.evaluate(source),
     click: (x, y) => page.mouse.click(x, y),
+    tab: async (back = false) => {
+      if (back) await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      if (back) await page.keyboard.up("Shift");
+    },
     resize: (width, height) => page.setViewport({ width, height }),
     quit: () => browser.close(),
   };
@@ -121,8 +127,12 @@ export async function webkit() {
     open: async url => { await driver.get(url); await watch(); },
     reload: async () => { await driver.navigate().refresh(); await watch(); },
     run,
+    script: source => driver.executeScript(source),
     click: (x, y) => driver.actions().move({ x: Math.round(x), y: Math.round(y), origin: "viewport" })
       .click().perform(),
+    tab: (back = false) => (back
+      ? driver.actions().keyDown(Key.SHIFT).sendKeys(Key.TAB).keyUp(Key.SHIFT)
+      : driver.actions().sendKeys(Key.TAB)).perform(),
     resize: async (width, height) => {
       // The window around the page: whatever it adds to the page's size.
       const inner = await run(() => [window.innerWidth, window.innerHeight]);
@@ -173,3 +183,12 @@ export function announced() {
   return document.getElementById("array-exercise-announcement")?.textContent ?? "";
 }
 
+
+// What has the page's keyboard, in Qt's shadow tree too: its tag, for a link its text, and
+// whether it is the program's (run in the page).
+export function keyboardTarget() {
+  let e = document.activeElement;
+  const program = document.getElementById("screen").contains(e);
+  while (e?.shadowRoot?.activeElement) e = e.shadowRoot.activeElement;
+  return { tag: e?.tagName ?? "", text: e?.tagName === "A" ? e.textContent.trim() : "", program };
+}

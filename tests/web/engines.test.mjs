@@ -6,7 +6,8 @@
 // under xvfb-run). Each starts the page from a plain static server that sends the page's strict
 // content security policy as a header, then: the main window at its place with nothing
 // refused by the policy, a press that names the smallest element and its index, the main
-// window whole on a phone's screen, a new start after «Выход», and a start with the server
+// window whole on a phone's screen, Tab out to the page's links and back, no serious finding of
+// axe-core's on load or with the screen reader's elements, a new start after «Выход», and a start with the server
 // gone after a first visit. The same checks in Chromium are in test_page.py, with the rest.
 //
 //   ARRAY_EXERCISE_PAGE=build/web/page node --test engines.test.mjs
@@ -14,7 +15,12 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { DRIVERS, announced, serve, waitFor, windows } from "./browsers.mjs";
+import fs from "node:fs";
+
+import { DRIVERS, announced, keyboardTarget, serve, waitFor, windows } from "./browsers.mjs";
+
+// axe-core, from npm (package-lock.json beside this file).
+const AXE = fs.readFileSync(new URL("node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
 
 const PAGE = process.env.ARRAY_EXERCISE_PAGE;
 const ENGINES = (process.env.ARRAY_EXERCISE_ENGINES ?? "firefox,webkit").split(",");
@@ -75,6 +81,44 @@ for (const engine of ENGINES) {
         await browser.resize(1280, 1024);
       }
     });
+
+    test("Tab reaches the page's links and comes back to the program", async () => {
+      await browser.open(server.origin + "/");
+      await main();
+      const links = await browser.run(
+        () => [...document.querySelectorAll("footer a")].map(a => a.textContent.trim()));
+      assert.equal(links.length, 3);
+      const seen = [];
+      while (seen.length < 12 && seen.at(-1) !== links.at(-1)) {
+        await browser.tab();
+        const target = await browser.run(keyboardTarget);
+        seen.push(target.text || target.tag);
+      }
+      assert.deepEqual(seen.slice(-3), links, seen.join(", "));
+      for (let i = 0; i < 3; i++) await browser.tab(true);
+      await browser.tab(true);
+      const back = await browser.run(keyboardTarget);
+      assert.ok(back.program, JSON.stringify(back));
+    });
+
+    test("no serious finding for assistive tools, before and after the screen reader's switch",
+      async () => {
+        await browser.open(server.origin + "/");
+        await main();
+        const serious = async () => {
+          await browser.script(AXE);
+          const found = await browser.run(async () => (await axe.run(document)).violations
+            .map(v => ({ id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(" ")) })));
+          return found.filter(v => v.impact === "serious" || v.impact === "critical");
+        };
+        assert.deepEqual(await serious(), [], "on load");
+        await browser.run(() => document.getElementById("qt-shadow-container").shadowRoot
+          .querySelector("button.hidden-visually-read-by-screen-reader").click());
+        await waitFor("the accessibility elements", () => browser.run(() => document
+          .getElementById("qt-shadow-container").shadowRoot
+          .querySelector("button[role=menuitem]") !== null), 10);
+        assert.deepEqual(await serious(), [], "with the screen reader's elements");
+      });
 
     test("after «Выход» the page says so and starts the program again", async () => {
       await browser.open(server.origin + "/");
