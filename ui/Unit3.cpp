@@ -30,8 +30,8 @@ TForm3::TForm3(QWidget* parent)
     // links. Qt keeps that ring but would start it at the control created first, the picture.
     ui_->Memo1->setFocus();
     connect(ui_->Image1, &platform::ImageControl::clicked, this, &TForm3::Image1Click);
-    connect(ui_->Label2, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);
-    connect(ui_->Label4, &platform::AutoSizeLabel::clicked, this, &TForm3::Label2Click);
+    connect(ui_->Label2, &platform::LinkLabel::clicked, this, &TForm3::Label2Click);
+    connect(ui_->Label4, &platform::LinkLabel::clicked, this, &TForm3::Label2Click);
 }
 
 TForm3::~TForm3() = default;

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Accessibility.h"
 #include "Announcer.h"
-#include "AutoSizeLabel.h"
 #include "ControlBar.h"
 #include "ImageControl.h"
+#include "LinkLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QLabel>
 #include <QWidget>
 
 #ifdef __EMSCRIPTEN__
@@ -32,19 +31,17 @@ constexpr QAccessible::Role kLinkRole = QAccessible::Link;
 constexpr QAccessible::Role kPictureRole = QAccessible::Graphic;
 #endif
 
-// A control that a click presses: `Control` has a clicked() signal, which pressing it through
-// assistive tools emits as a click does.
-template <class Control> class ClickableAccessible : public QAccessibleWidget {
+// A control that a click presses, as a link or a picture: pressing it through assistive tools
+// clicks it. Its name, unless it is given one, is its caption.
+class ClickableAccessible : public QAccessibleWidget {
 public:
-    ClickableAccessible(Control* control, QAccessible::Role role)
+    ClickableAccessible(ClickableControl* control, QAccessible::Role role)
         : QAccessibleWidget(control, role)
         , control_(control) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            if (const auto* label = qobject_cast<const QLabel*>(widget())) {
-                return label->text();
-            }
+        if (kind == QAccessible::Name && control_->accessibleName().isEmpty()) {
+            return control_->text();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -52,13 +49,13 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override {
-        if (action == pressAction() && widget()->isEnabled()) {
-            emit control_->clicked();
+        if (action == pressAction()) {
+            control_->click();
         }
     }
 
 private:
-    Control* control_;
+    ClickableControl* control_;
 };
 
 // A control that reaches past its parent's edges (the control bar starts above the client
@@ -81,13 +78,11 @@ public:
 // Chosen by the object's type (Qt asks for its class and then for each base class in turn:
 // the first answer holds).
 QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object) {
-    if (auto* label = qobject_cast<AutoSizeLabel*>(object)) {
-        return label->property("link").toBool()
-                   ? new ClickableAccessible<AutoSizeLabel>(label, kLinkRole)
-                   : nullptr;
+    if (auto* link = qobject_cast<LinkLabel*>(object)) {
+        return new ClickableAccessible(link, kLinkRole);
     }
     if (auto* picture = qobject_cast<ImageControl*>(object)) {
-        return new ClickableAccessible<ImageControl>(picture, kPictureRole);
+        return new ClickableAccessible(picture, kPictureRole);
     }
     if (auto* bar = qobject_cast<ControlBar*>(object)) {
         return new ClippedAccessible(bar, QAccessible::Separator);

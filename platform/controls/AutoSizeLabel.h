@@ -5,9 +5,7 @@
 #include <QLabel>
 
 // A one-line label that keeps its top-left corner and sizes itself to its caption, so a
-// longer caption makes it wider to the right instead of being cut off. It reports clicks, so
-// that a window can use it as a link; given a focus policy, it also takes the keyboard focus,
-// shows it, and reports Space or Enter as a click.
+// longer caption makes it wider to the right instead of being cut off.
 namespace platform {
 
 class AutoSizeLabel : public QLabel {
@@ -19,16 +17,13 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption);
 
-signals:
-    void clicked();
-
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void FitToCaption();
 };
+
+// Sizes `control` as wide as its size hint, from its top-left corner, and never lower than it
+// is: what a caption that sizes itself does whenever its text or font changes.
+void FitToCaption(QWidget& control);
 
 } // namespace platform

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageControl.h"
 
-#include "ClickDetector.h"
-
 #include <QFile>
 #include <QPainter>
 
@@ -12,9 +10,7 @@
 namespace platform {
 
 ImageControl::ImageControl(QWidget* parent)
-    : QWidget(parent) {
-    connect(new ClickDetector(this), &ClickDetector::clicked, this, &ImageControl::clicked);
-}
+    : ClickableControl(parent) {}
 
 void ImageControl::setPicture(const QString& resource) {
     pictureName_ = resource;

@@ -2,18 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ClickableControl.h"
 #include "TJPEGImage.h"
 
-#include <QWidget>
-
 // A picture control: shows a JPEG at its natural size from its top-left corner, neither
-// stretched nor centred, and reports clicks. The picture is named in the window description
-// by its resource path, loaded (not decoded) with the window, and decoded at the first
-// painting. Given a focus policy, it takes the keyboard focus, shows it, and reports Space or
-// Enter as a click.
+// stretched nor centred, and is pressed as a push button is. The picture is named in the
+// window description by its resource path, loaded (not decoded) with the window, and decoded
+// at the first painting. Given a focus policy, it takes the keyboard focus and shows it.
 namespace platform {
 
-class ImageControl : public QWidget {
+class ImageControl : public ClickableControl {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
 public:
@@ -23,9 +21,6 @@ public:
     void setPicture(const QString& resource);
 
     const TJPEGImage& Picture() const { return jpeg_; }
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

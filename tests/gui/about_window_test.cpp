@@ -3,7 +3,6 @@
 #include "FormsFixture.h"
 #include "ProcessHooks.h"
 
-#include "AutoSizeLabel.h"
 #include "Design.h"
 #include "ImageControl.h"
 #include "Shell.h"
@@ -78,11 +77,11 @@ TEST_F(AboutWindow, ControlsStandWhereDesigned) {
         SCOPED_TRACE(c.name);
         QWidget* control = Control(c.name);
         ASSERT_NE(control, nullptr);
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            EXPECT_EQ(label->pos(), c.geometry.topLeft());
-            EXPECT_GE(label->height(), c.geometry.height());
-            EXPECT_EQ(label->text(), c.caption);
-            EXPECT_EQ(label->palette().color(QPalette::WindowText), c.color);
+        if (const QVariant caption = control->property("caption"); caption.isValid()) {
+            EXPECT_EQ(control->pos(), c.geometry.topLeft());
+            EXPECT_GE(control->height(), c.geometry.height());
+            EXPECT_EQ(caption.toString(), c.caption);
+            EXPECT_EQ(control->palette().color(QPalette::WindowText), c.color);
         } else {
             EXPECT_EQ(control->geometry(), c.geometry);
         }
@@ -122,8 +121,10 @@ TEST_F(AboutWindow, LabelsNeitherOverlapNorLeaveTheWindow) {
     EXPECT_LT(right("Label3"), Control("Label4")->x());
     for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
         SCOPED_TRACE(name);
-        auto* label = Control<QLabel>(name);
-        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        QWidget* label = Control(name);
+        const QString caption = label->property("caption").toString();
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(caption));
         EXPECT_LT(label->geometry().right(), Form3->width());
     }
 }

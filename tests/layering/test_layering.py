@@ -22,7 +22,7 @@ LAYERS = [
     ("rtl", "rtl/", "rtl/Random.h"),
     ("exercise", "exercise/", "Exercise.h"),
     ("picture", "platform/picture/", "TJPEGImage.h"),
-    ("controls", "platform/controls/", "ClickDetector.h"),
+    ("controls", "platform/controls/", "ClickableControl.h"),
     ("design", "platform/design/", "Design.h"),
     ("accessibility", "platform/accessibility/", "Announcer.h"),
     ("shell", "platform/shell/", "Shell.h"),
