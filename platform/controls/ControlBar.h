@@ -2,19 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
-// An empty control bar: a strip in the window's background colour with a raised bevel on
-// its edges, used as a separator between parts of a window. Takes no focus.
+// An empty control bar: a strip in the window's background colour with a tile bevel on its
+// edges (a raised outer edge around a sunken inner one: QFrame's raised box), used as a
+// separator between parts of a window. Takes no focus.
 namespace platform {
 
-class ControlBar : public QWidget {
+class ControlBar : public QFrame {
     Q_OBJECT
 public:
     explicit ControlBar(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace platform

@@ -356,16 +356,34 @@ TEST_F(MainWindow, StripIsDrawnCrisplyAtEveryScale) {
     ASSERT_EQ(drawn.deviceIndependentSize().toSize(), strip->size());
     // Only the bevel's two colours and the fill: no blended pixels along its edges.
     const QPalette& colours = strip->palette();
-    const QSet<QRgb> allowed = {colours.color(QPalette::Light).rgb(),
-                                colours.color(QPalette::Dark).rgb(),
-                                colours.color(QPalette::Window).rgb()};
+    const QRgb light = colours.color(QPalette::Light).rgb();
+    const QRgb dark = colours.color(QPalette::Dark).rgb();
+    const QRgb fill = colours.color(QPalette::Window).rgb();
     QSet<QRgb> seen;
     for (int y = 0; y < drawn.height(); y += 7) {
         for (int x = 0; x < drawn.width(); ++x) {
             seen.insert(drawn.pixel(x, y));
         }
     }
-    EXPECT_EQ(seen, allowed);
+    EXPECT_EQ(seen, (QSet<QRgb>{light, dark, fill}));
+    // A tile bevel, one pixel a line at 96 dpi: a raised outer edge (light at the top and
+    // left, dark at the bottom and right) around a sunken inner one (the other way round).
+    const int px = qRound(drawn.devicePixelRatio());
+    const auto across = [&](int at, bool vertical) {
+        const int length = vertical ? drawn.height() : drawn.width();
+        const auto pixel = [&](int i) {
+            return vertical ? drawn.pixel(at, i) : drawn.pixel(i, at);
+        };
+        return std::vector<QRgb>{pixel(0),
+                                 pixel(px),
+                                 pixel(2 * px),
+                                 pixel(length - 1 - 2 * px),
+                                 pixel(length - 1 - px),
+                                 pixel(length - 1)};
+    };
+    const std::vector<QRgb> bevel{light, dark, fill, fill, light, dark};
+    EXPECT_EQ(across(drawn.height() / 2, false), bevel) << "left to right";
+    EXPECT_EQ(across(drawn.width() / 2, true), bevel) << "top to bottom";
 }
 
 TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
