@@ -35,10 +35,11 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from design import FRAMES, MAIN_TITLE  # noqa: E402
 from xsession import SessionBus, XSession  # noqa: E402
 
 # Without a window manager the window's top-left corner is where it is designed to be.
-ORIGIN = (258, 128)
+ORIGIN = FRAMES[MAIN_TITLE]
 GREEN = "c0dcc0"
 
 

@@ -7,30 +7,23 @@ import re
 import stat
 import unittest
 
+from design import BUTTON1, CLIENTS, MAIN_TITLE, MEMO2
 from xsession import XSession, wait_until
 
-CLIENT = (728, 334)
-BUTTON1 = (320, 256, 273, 49)
-MEMO2 = (3, 8, 182, 313)
+CLIENT = CLIENTS[MAIN_TITLE]
 MENU_ITEMS = ("Код программы", "Об авторе", "Выход")
 TASK = ("Задача 5. \nСформировать массив, состоящий из 15 \nэлементов, с помощью функции "
         "случайных чисел в \nдиапазоне значений от -15 до 120. Определить \nминимальный "
         "(наименьший) элемент массива.")
 
-# The About window: its title, text, controls (client-area left, top; width, height where a
-# test needs them) and the address both links open.
-ABOUT_TITLE = "Об авторе"
+# The About window's text, and the address both its links open.
 AUTHOR = ("Об авторе.\nСоздатель - velozar.\nЯ учусь в Вербинской Школе \nГрафики и \n"
           "Информатики (ВШГИ).")
-IMAGE1 = (8, 8, 290, 329)
-LABEL1 = (312, 144)  # plain text: a click on it opens nothing
-LABEL2 = (408, 144)
-LABEL4 = (488, 184)
 CHANNEL = "https://video.example.com/c/velozar"
 
 
 class MainWindow:
-    TITLE = "Задача 5. Массив"
+    TITLE = MAIN_TITLE
 
     def __init__(self, session, window):
         self.session = session

@@ -6,8 +6,8 @@ import subprocess
 import tempfile
 import unittest
 
-from main_window import (ABOUT_TITLE as TITLE, CHANNEL, IMAGE1, LABEL2, LABEL4,
-                         OnScreenTestCase, logged_lines, write_opener)
+from design import ABOUT_TITLE as TITLE, IMAGE1, LABEL2, LABEL4
+from main_window import CHANNEL, OnScreenTestCase, logged_lines, write_opener
 from xsession import wait_until
 
 PHOTO = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "photo.jpg")

@@ -8,8 +8,9 @@ import shutil
 import tempfile
 import unittest
 
-from main_window import (ABOUT_TITLE, AUTHOR, CHANNEL, TASK, MainWindow, assert_element_lines,
-                         logged_lines, write_opener)
+from design import ABOUT_TITLE, CODE_TITLE
+from main_window import (AUTHOR, CHANNEL, TASK, MainWindow, assert_element_lines, logged_lines,
+                         write_opener)
 from xsession import XSession, wait_until
 
 
@@ -57,7 +58,7 @@ class Keyboard(unittest.TestCase):
         assert_element_lines(self, wait_until(lambda: s.copy_all().splitlines(), what="the list"))
 
         s.key("F10", "Return")  # the first item: «Код программы»
-        listing = s.find_window("Код программы")
+        listing = s.find_window(CODE_TITLE)
         self.wait_for_focus(listing)
         self.assertIn("Button1Click", s.copy_all())
         self.close_with_escape(listing)

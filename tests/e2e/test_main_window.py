@@ -4,7 +4,8 @@ import re
 import time
 import unittest
 
-from main_window import BUTTON1, CLIENT, MEMO2, TASK, OnScreenTestCase, assert_element_lines
+from design import BUTTON1, FRAMES, MAIN_TITLE, MEMO2
+from main_window import CLIENT, TASK, OnScreenTestCase, assert_element_lines
 from xsession import wait_until
 
 
@@ -14,7 +15,7 @@ class MainWindowOnScreen(OnScreenTestCase):
 
     def test_appears_where_designed_with_a_fixed_size(self):
         s, w = self.session, self.main.window
-        self.assertEqual(s.frame_origin(w), (258, 128))
+        self.assertEqual(s.frame_origin(w), FRAMES[MAIN_TITLE])
         _, _, width, height = s.client_geometry(w)
         self.assertEqual(width, CLIENT[0])
         self.assertGreater(height, CLIENT[1])  # the client area plus the menu bar above it

@@ -3,10 +3,10 @@
 import os
 import unittest
 
+from design import CLIENTS, CODE_TITLE
 from main_window import OnScreenTestCase
 from xsession import wait_until
 
-TITLE = "Код программы"
 ASSET = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Unit1-listing.cpp")
 
 
@@ -16,7 +16,7 @@ class ProgramCodeWindowOnScreen(OnScreenTestCase):
 
     def open_listing(self):
         self.main.choose("Код программы")
-        return self.session.find_window(TITLE)
+        return self.session.find_window(CODE_TITLE)
 
     def close_with_window_manager(self, window):
         self.session.close_window(window)
@@ -27,7 +27,7 @@ class ProgramCodeWindowOnScreen(OnScreenTestCase):
         window = self.open_listing()
         self.assertEqual(s.frame_origin(window), (172, 116))
         _, _, width, height = s.client_geometry(window)
-        self.assertEqual((width, height), (455, 463))
+        self.assertEqual((width, height), CLIENTS[CODE_TITLE])
         self.assertIn("WM_TRANSIENT_FOR", s.prop(window, "WM_TRANSIENT_FOR"))
 
         # The main window takes no input while the listing is open.

@@ -10,8 +10,8 @@ import tempfile
 import time
 import unittest
 
-from main_window import (ABOUT_TITLE, LABEL1, LABEL4, MainWindow, OnScreenTestCase,
-                         logged_lines, write_opener)
+from design import ABOUT_TITLE, CODE_TITLE, LABEL1, LABEL4
+from main_window import MainWindow, OnScreenTestCase, logged_lines, write_opener
 from xsession import XSession, wait_until
 
 OPENERS = {
@@ -145,7 +145,7 @@ class Ending(unittest.TestCase):
     def test_close_request_while_a_secondary_window_is_open_is_ignored(self):
         s = self.session
         self.main.choose("Код программы")
-        listing = s.find_window("Код программы")
+        listing = s.find_window(CODE_TITLE)
         s.click(*self.close_button(self.main.window))
         # Something the listing does handle, after the close request: once the copy is on the
         # clipboard, the program has been through the request too.

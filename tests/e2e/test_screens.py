@@ -7,17 +7,16 @@ import os
 import shlex
 import unittest
 
-from main_window import ABOUT_TITLE, MainWindow
+from design import ABOUT_TITLE, CODE_TITLE, FRAMES
+from main_window import MainWindow
 from xsession import XSession, is_wine, wait_until
 
-# The outer top-left corner of each window, as designed.
-DESIGNED = {MainWindow.TITLE: (258, 128), "Код программы": (172, 116), ABOUT_TITLE: (213, 125)}
 # The Windows program under Wine (tests/windows.cmake) or the program of this system. Wine
 # hands a Windows program WINEQT_* as QT_*.
 WINE = is_wine(shlex.split(os.environ.get("ARRAY_EXERCISE_RUNNER", "")))
 SCALE = "WINEQT_SCALE_FACTOR" if WINE else "QT_SCALE_FACTOR"
 # Keys that open each secondary window from the main window.
-OPENING_KEYS = {"Код программы": ["F10", "Return"], ABOUT_TITLE: ["F10", "Right", "Return"]}
+OPENING_KEYS = {CODE_TITLE: ["F10", "Return"], ABOUT_TITLE: ["F10", "Right", "Return"]}
 
 
 class Screens(unittest.TestCase):
@@ -71,7 +70,7 @@ class Screens(unittest.TestCase):
                     # lays its border inside the window manager's frame, 2 px off each way.
                     from test_windows import win32
                     x, y = win32(title)["rect"][:2]
-                self.assertEqual((x, y), DESIGNED[title])
+                self.assertEqual((x, y), FRAMES[title])
 
     def test_a_window_dragged_partly_off_the_screen_stays_where_it_was_put(self):
         """Right after the window is shown and framed, the user drags it by its title bar

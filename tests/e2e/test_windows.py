@@ -19,8 +19,9 @@ import tempfile
 import unittest
 import urllib.parse
 
-from main_window import (ABOUT_TITLE, CHANNEL, CLIENT, IMAGE1, LABEL4, MENU_ITEMS, MainWindow,
-                         OnScreenTestCase, assert_element_lines, logged_lines, write_opener)
+from design import ABOUT_TITLE, CODE_TITLE, FRAMES, IMAGE1, LABEL4, MAIN_TITLE
+from main_window import (CHANNEL, CLIENT, MENU_ITEMS, MainWindow, OnScreenTestCase,
+                         assert_element_lines, logged_lines, write_opener)
 from test_about_window import photo_pixel
 from xsession import wait_until
 
@@ -146,7 +147,7 @@ class WindowsProgram(OnScreenTestCase):
         s.key("Return")
         s.key("Tab")  # to the list
         assert_element_lines(self, s.copy_all().splitlines())
-        for keys, title in ((["F10"], "Код программы"), (["alt", "Right"], ABOUT_TITLE)):
+        for keys, title in ((["F10"], CODE_TITLE), (["alt", "Right"], ABOUT_TITLE)):
             with self.subTest(keys=keys):
                 for key in keys:
                     s.key(key)
@@ -181,11 +182,11 @@ class WindowsProgram(OnScreenTestCase):
             return w
 
         w = check_style_and_hints(MAIN_TITLE, main.window)
-        self.assertEqual(w["rect"][:2], DESIGNED_PLACES[MAIN_TITLE])
+        self.assertEqual(w["rect"][:2], FRAMES[MAIN_TITLE])
 
         def moves_and_comes_back(title, x_window):
             first = check_style_and_hints(title, x_window)
-            self.assertEqual(first["rect"][:2], DESIGNED_PLACES[title])
+            self.assertEqual(first["rect"][:2], FRAMES[title])
             # The user moves it, and closes it with the close button of the window menu
             # (Alt+F4); the next showing is the same native window, where the user left it.
             s.run("xdotool", "windowmove", x_window, "100", "90")
@@ -336,10 +337,6 @@ WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
 UIA_BUTTON, UIA_EDIT, UIA_MENU_BAR, UIA_MENU_ITEM = 50000, 50004, 50010, 50011
 UIA_TEXT, UIA_WINDOW, UIA_SEPARATOR = 50020, 50032, 50038
 NOTIFICATION_OTHER, PROCESSING_ALL = 4, 2
-# Outer left and top of each window as designed.
-MAIN_TITLE = MainWindow.TITLE
-DESIGNED_PLACES = {MAIN_TITLE: (258, 128), "Код программы": (172, 116),
-                   ABOUT_TITLE: (213, 125)}
 
 
 def win32(title):

@@ -31,30 +31,31 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from design import (ABOUT_TITLE, BUTTON1, CLIENTS, CODE_TITLE, FRAMES, MAIN_TITLE,  # noqa: E402
+                    MEMO2)
 from xsession import wait_until  # noqa: E402
 
 PAGE = os.environ.get("ARRAY_EXERCISE_PAGE", "")
 # axe-core, from npm (package-lock.json beside this file; scripts/test installs it).
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
                    "axe.min.js")
-MAIN_TITLE = "Задача 5. Массив"
-CODE_TITLE = "Код программы"
-ABOUT_TITLE = "Об авторе"
 CHANNEL = "https://video.example.com/c/velozar"
 ENABLE_SCREEN_READER = "Включить поддержку программ чтения с экрана"
 LINE = re.compile(r"^(\d+)-й элемент = (-?\d+)$")
-# Where a pointer finds things in the main window, from its frame's top-left corner: Qt's web
-# frame (a 4-pixel border, a 26-pixel title bar) around the designed client area, whose menu
-# bar is 19 pixels high; the menu items where Qt lays out their texts in the designed font.
-START = (4 + 320 + 273 // 2, 26 + 19 + 256 + 49 // 2)
-LIST = (4 + 3 + 50, 26 + 19 + 8 + 100)
-MENU = {CODE_TITLE: (57, 35), "Об авторе": (144, 35), "Выход": (205, 35)}
+# Qt's web frame around a client area: a 4-pixel border, a 26-pixel title bar; and the main
+# window's menu bar, 19 pixels high.
+CLIENT = (4, 26)
+MENU_BAR = 19
+# Where a pointer finds things in the main window, from its frame's top-left corner; the menu
+# items where Qt lays out their texts in the designed font.
+START = (CLIENT[0] + BUTTON1[0] + BUTTON1[2] // 2,
+         CLIENT[1] + MENU_BAR + BUTTON1[1] + BUTTON1[3] // 2)
+LIST = (CLIENT[0] + MEMO2[0] + 50, CLIENT[1] + MENU_BAR + MEMO2[1] + 100)
+MENU = {CODE_TITLE: (57, 35), ABOUT_TITLE: (144, 35), "Выход": (205, 35)}
+# The main window's client area with its menu bar.
+MAIN_CLIENT = (CLIENTS[MAIN_TITLE][0], CLIENTS[MAIN_TITLE][1] + MENU_BAR)
 PHOTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
                      "photo.jpg")
-# Qt's web frame around a client area: a 4-pixel border, a 26-pixel title bar.
-CLIENT = (4, 26)
-# Where the design puts each window's frame, from the top-left corner of the page.
-FRAMES = {MAIN_TITLE: (258, 128), CODE_TITLE: (172, 116), ABOUT_TITLE: (213, 125)}
 # Qt's windows live in a shadow tree of the page.
 QT = "const qt = document.getElementById('qt-shadow-container')?.shadowRoot;"
 
@@ -289,9 +290,11 @@ class Page(unittest.TestCase):
         self.assertEqual([w["title"] for w in self.windows()], [MAIN_TITLE])
         main = self.window(MAIN_TITLE)
         # The frame where the design puts the window, around the client area at its designed
-        # size (728 by 353 with the menu bar).
+        # size with the menu bar.
         self.assertEqual((main["x"], main["y"]), FRAMES[MAIN_TITLE])
-        self.assertEqual((main["width"], main["height"]), (4 + 728 + 4, 26 + 353 + 4))
+        self.assertEqual((main["width"], main["height"]),
+                         (CLIENT[0] + MAIN_CLIENT[0] + CLIENT[0],
+                          CLIENT[1] + MAIN_CLIENT[1] + CLIENT[0]))
         self.assertEqual(self.browser.execute_script(
             "return document.querySelector('link[rel=icon]').href"),
             self.origin + "/array-exercise.png")
@@ -581,7 +584,7 @@ class Page(unittest.TestCase):
                    (1366, 657, False), (1920, 1080, False))
         # The design's client areas (the main one with its menu bar) and Qt's web frame; the
         # largest window is the widest (the main one) or the tallest (the listing).
-        clients = {MAIN_TITLE: (728, 353), CODE_TITLE: (455, 463), ABOUT_TITLE: (622, 344)}
+        clients = dict(CLIENTS, **{MAIN_TITLE: MAIN_CLIENT})
         frame = (2 * CLIENT[0], CLIENT[1] + CLIENT[0])
         for width, height, touch in screens:
             with self.subTest(f"{width}x{height}"):
@@ -595,8 +598,8 @@ class Page(unittest.TestCase):
                 # Smaller only as far as the largest window needs to fit (less the few pixels
                 # the page keeps to spare for Qt's rounding), never larger.
                 def scale(spare):
-                    return min(1, (area["width"] - frame[0] - spare) / 728,
-                               (area["height"] - frame[1] - spare) / 463)
+                    return min(1, (area["width"] - frame[0] - spare) / MAIN_CLIENT[0],
+                               (area["height"] - frame[1] - spare) / CLIENTS[CODE_TITLE][1])
                 low, high = scale(6), scale(0)
                 for keys, title in (([], MAIN_TITLE), ([Keys.F10, Keys.ENTER], CODE_TITLE),
                                     ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
@@ -628,7 +631,7 @@ class Page(unittest.TestCase):
                         wait_until(lambda: self.window(title) is None, 10, what="closed")
                 # Pressed where it is drawn, by a finger or the mouse: the program answers.
                 main = self.window(MAIN_TITLE)
-                factor = (main["width"] - frame[0]) / 728
+                factor = (main["width"] - frame[0]) / MAIN_CLIENT[0]
                 point = (main["x"] + CLIENT[0] + (START[0] - CLIENT[0]) * factor,
                          main["y"] + CLIENT[1] + (START[1] - CLIENT[1]) * factor)
                 if touch:
@@ -797,7 +800,7 @@ class Page(unittest.TestCase):
                 if how == "touch":
                     # On a phone, drawn smaller: «Выход» where it is drawn.
                     self.emulate(390, 844, touch=True)
-                    factor = (self.main["width"] - 2 * CLIENT[0]) / 728
+                    factor = (self.main["width"] - 2 * CLIENT[0]) / MAIN_CLIENT[0]
                     x, y = MENU["Выход"]
                     self.tap(self.main["x"] + CLIENT[0] + (x - CLIENT[0]) * factor,
                              self.main["y"] + CLIENT[1] + (y - CLIENT[1]) * factor)
