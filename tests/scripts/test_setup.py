@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/setup's decisions, with stand-ins for dpkg-query, id, sudo, apt-get and lslocks on
-PATH: nothing is installed, nothing needs root."""
+PATH (and perl, which reads debian/control with dpkg's parser, or lacks it): nothing is
+installed, nothing needs root."""
 import os
 import re
 import shutil
@@ -22,6 +23,8 @@ FAKES = {
     # The architectures dpkg knows besides its own: FAKE_FOREIGN.
     "dpkg": 'case "$1" in --print-foreign-architectures) printf "%s\\n" $FAKE_FOREIGN ;; '
             '*) echo "dpkg $*" >> "$FAKE_LOG" ;; esac',
+    # The real perl, or one without dpkg's modules where FAKE_NO_READER is set.
+    "perl": f'[ -n "$FAKE_NO_READER" ] && exit 2; exec {shutil.which("perl")} "$@"',
 }
 # sudo -n succeeds when FAKE_SUDO_N is 0 (no password needed); sudo -v (the password prompt)
 # when FAKE_SUDO_V is 0. Anything else runs the command.
@@ -59,8 +62,9 @@ class Setup(unittest.TestCase):
         os.chmod(path, stat.S_IRWXU)
 
     def setup(self, *args, uid=0, installed=(), locks=(), sudo_n=0, sudo_v=0, terminal=False,
-              foreign=()):
-        env = {"FAKE_FOREIGN": " ".join(foreign), "PATH": self.bin, "FAKE_UID": str(uid), "FAKE_LOG": self.log,
+              foreign=(), reader=True):
+        env = {"FAKE_FOREIGN": " ".join(foreign), "PATH": self.bin, "FAKE_UID": str(uid),
+               "FAKE_LOG": self.log, "FAKE_NO_READER": "" if reader else "1",
                "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks),
                "FAKE_SUDO_N": str(sudo_n), "FAKE_SUDO_V": str(sudo_v)}
         stdin = subprocess.DEVNULL
@@ -103,6 +107,36 @@ class Setup(unittest.TestCase):
         self.assertIn("qt6-base-dev", build)
         self.assertEqual(script_list("run_packages")[:len(build)], build)
         self.assertIn("debhelper", script_list("test_packages"))
+
+    def test_without_dpkgs_parser_it_alone_is_installed_first(self):
+        # A fresh system has no libdpkg-perl, which reads debian/control: the set-up installs
+        # it alone and starts again to read the rest. (The stand-in perl still lacks it then:
+        # the second start says so instead of going round again.)
+        run = script_list("run_packages")
+        self.assertIn("libdpkg-perl", run)
+        installed = [p for p in run if p != "libdpkg-perl"]
+        done, calls = self.setup("run", installed=installed, reader=False)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        installs = [c for c in calls if " install " in c]
+        self.assertEqual(len(installs), 1, calls)
+        self.assertTrue(installs[0].endswith("install -y -qq --no-install-recommends libdpkg-perl"),
+                        installs)
+        self.assertIn("installing libdpkg-perl first", done.stdout)
+        self.assertIn("still cannot load", done.stderr)
+        # A dry run says that more follows; a list of the set cannot be given without it; the
+        # web set needs nothing of debian/control.
+        os.remove(self.log)
+        done, calls = self.setup("run", "--dry-run", installed=installed, reader=False)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("missing (run): libdpkg-perl\n", done.stdout)
+        self.assertIn("and then again, with what debian/control's Build-Depends name", done.stdout)
+        self.assertEqual(calls, [])
+        done, _ = self.setup("run", "--list", reader=False)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("install libdpkg-perl first", done.stderr)
+        done, _ = self.setup("web", "--list", reader=False)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("emscripten", done.stdout.split())
 
     def test_dry_run_needs_no_root_and_no_sudo(self):
         # No sudo on PATH (the fakes have none): the dry run still says what is missing and how
