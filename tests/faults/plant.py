@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2027 The array-exercise developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Plants one fault a user would notice in the program's own code at a time, runs suites on it,
+and puts the code back: a check that the suites notice when a behaviour breaks. Each fault is
+a text in a file replaced by another; each run builds and tests one of the trees (Linux, the
+Windows program under Wine, the page in Chromium, Firefox and WebKit) and prints which tests
+failed. Nothing is kept: every planted file is restored, also when the run is interrupted.
+
+    python3 tests/faults/plant.py [--where linux|wine|web] [FAULT-NAME...]
+
+Run from a tree that scripts/test has built (build/ci, build/windows, build/web): the builds
+here are incremental.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+class Fault:
+    def __init__(self, name, noticed, path, text, planted, where=("linux",)):
+        self.name, self.noticed, self.path = name, noticed, path
+        self.text, self.planted, self.where = text, planted, where
+
+
+# What a user would notice, and where in the code it is planted.
+FAULTS = [
+    Fault("range", "an element of 120, one past the range",
+          "exercise/Exercise.h", "DrawRange = 135;", "DrawRange = 136;"),
+    Fault("largest", "the largest element shown as the smallest",
+          "exercise/Exercise.cpp", "v < min)", "v > min)", ("linux", "wine", "web")),
+    Fault("ties", "the last of equal smallest elements named, not the first",
+          "exercise/Exercise.cpp", "v < min)", "v <= min)"),
+    Fault("index", "the index counted from 0",
+          "exercise/Exercise.cpp", "nomer = i;", "nomer = i - 1;"),
+    Fault("same-array", "every start of the program draws the same first array",
+          "exercise/Exercise.cpp", "    rtl::Randomize();\n", "\n"),
+    Fault("line", "an element line worded otherwise",
+          "exercise/Exercise.cpp", '"-й элемент = "', '"-й элемент: "'),
+    Fault("caption", "the smallest element's caption without its space",
+          "exercise/Exercise.cpp", '"Наименьший элемент массива: "',
+          '"Наименьший элемент массива:"', ("linux", "wine")),
+    Fault("list-kept", "a press adds to the old list instead of replacing it",
+          "ui/Unit1.cpp", "    ui_->Memo2->clear();\n", "\n"),
+    Fault("silent", "a screen reader hears nothing after a press",
+          "platform/accessibility/Announcer.cpp",
+          "    QAccessible::updateAccessibility(&shown);\n", "\n"),
+    Fault("place", "the main window two pixels off its designed place",
+          "ui/Unit1.cpp", "kFramePosition{258, 128}", "kFramePosition{260, 128}",
+          ("linux", "wine", "web")),
+    Fault("green", "the main window's green a shade off",
+          "platform/design/Design.cpp", "qRgb(192, 220, 192)", "qRgb(192, 222, 192)"),
+    Fault("shadow", "the secondary windows in the wrong system colour",
+          "platform/design/Design.cpp", '{"clBtnShadow", QPalette::Dark}',
+          '{"clBtnShadow", QPalette::Mid}'),
+    Fault("tooltip", "the element list's tooltip gone after 5 seconds instead of 2.5",
+          "platform/design/Design.h", "ToolTipDurationMs = 2500;", "ToolTipDurationMs = 5000;"),
+    Fault("listing", "the listing not the one built in",
+          "ui/Unit2.cpp", 'QStringLiteral(":/listing/Unit1.cpp")',
+          'QStringLiteral(":/listing/missing.cpp")', ("linux", "wine")),
+    Fault("link", "the links open the site's text, not the channel's address",
+          "ui/Unit3.cpp", "platform::ShellOpen(FromView(ChannelAddress));",
+          "platform::ShellOpen(FromView(SiteAddressText));", ("linux", "wine", "web")),
+    Fault("photo-always", "the photograph's click hands on ya.jpg even where there is none",
+          "platform/shell/SystemShellDocument.cpp",
+          "return file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl();",
+          "return QUrl::fromLocalFile(file.absoluteFilePath());"),
+    Fault("enter", "Return on a link or the photograph does nothing",
+          "platform/controls/ClickableControl.cpp", "    if (enter && !event->isAutoRepeat()",
+          "    if (false && enter && !event->isAutoRepeat()", ("linux", "wine")),
+    Fault("no-press", "a screen reader's press of a link does nothing",
+          "platform/accessibility/Accessibility.cpp", "            control_->click();\n", "\n"),
+    Fault("exit", "«Выход» leaves the program running",
+          "ui/Unit1.cpp", "void TForm1::N3Click() {\n    close();", "void TForm1::N3Click() {\n",
+          ("linux", "wine", "web")),
+    Fault("picture-limit", "a picture four times too large decoded",
+          "platform/picture/TJPEGImage.h", "maxPixels = 4096U * 4096U;",
+          "maxPixels = 8192U * 8192U;"),
+]
+
+# How each tree is built and tested: the commands, run from the root; the failed tests are read
+# from what they print.
+SUITES = {
+    "linux": [["cmake", "--build", "--preset", "ci"],
+              ["ctest", "--preset", "ci", "-j6", "-E", "e2e.package|e2e.installed|Soak|bench"]],
+    "wine": [["cmake", "--build", "--preset", "windows"],
+             ["ctest", "--preset", "windows", "-E", "installer|bench"]],
+    "web": [["scripts/web", "--build-only"],
+            ["/usr/bin/python3", "-m", "unittest", "test_page"],
+            ["xvfb-run", "-a", "node", "--test", "engines.test.mjs"]],
+}
+FAILED = re.compile(r"^\s*\d+ - (\S+) \(Failed\)|^(?:FAIL|ERROR): (\S+)|^\s*not ok \d+ - (.+)$",
+                    re.M)
+
+
+def run_suites(where):
+    """The failed tests' names, or None where the build itself failed."""
+    failed = []
+    env = dict(os.environ, ARRAY_EXERCISE_PAGE=os.path.join(ROOT, "build", "web", "page"))
+    for command in SUITES[where]:
+        cwd = os.path.join(ROOT, "tests", "web") if command[0] != "scripts/web" and \
+            where == "web" else ROOT
+        done = subprocess.run(command, cwd=cwd, env=env, capture_output=True, text=True)
+        if command is SUITES[where][0] and done.returncode != 0:
+            return None
+        failed += [next(g for g in m.groups() if g) for m in FAILED.finditer(
+            done.stdout + done.stderr)]
+    return failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--where", choices=SUITES, default="linux")
+    parser.add_argument("names", nargs="*")
+    args = parser.parse_args()
+    chosen = [f for f in FAULTS if (f.name in args.names if args.names else args.where in f.where)]
+    unknown = set(args.names) - {f.name for f in FAULTS}
+    if unknown:
+        sys.exit(f"plant: no fault named {', '.join(sorted(unknown))}")
+    unnoticed = []
+    for fault in chosen:
+        path = os.path.join(ROOT, fault.path)
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        if original.count(fault.text) != 1:
+            sys.exit(f"plant: {fault.name}: the text to replace is not once in {fault.path}")
+        try:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original.replace(fault.text, fault.planted))
+            failed = run_suites(args.where)
+        finally:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+        if failed is None:
+            verdict = "the build fails"
+        elif failed:
+            verdict = "noticed by " + ", ".join(sorted(set(failed)))
+        else:
+            verdict = "NOT NOTICED"
+            unnoticed.append(fault.name)
+        print(f"{args.where}: {fault.name} ({fault.noticed}): {verdict}", flush=True)
+    # Rebuilt as it is, so that the tree is left as it was found.
+    subprocess.run(SUITES[args.where][0], cwd=ROOT, capture_output=True)
+    if unnoticed:
+        sys.exit(f"plant: not noticed: {', '.join(unnoticed)}")
+
+
+if __name__ == "__main__":
+    main()
