@@ -26,8 +26,10 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-// Run in the page: forgets the page's service worker and what it kept.
+// Run in the page: forgets the page's service worker and what it kept, once the worker has
+// finished keeping it (one still installing fills its cache after a deletion).
 async function forget() {
+  if (await navigator.serviceWorker?.getRegistration()) await navigator.serviceWorker.ready;
   for (const registration of await navigator.serviceWorker?.getRegistrations() ?? []) {
     await registration.unregister();
   }
