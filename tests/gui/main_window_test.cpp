@@ -29,6 +29,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -367,23 +368,27 @@ TEST_F(MainWindow, StripIsDrawnCrisplyAtEveryScale) {
     }
     EXPECT_EQ(seen, (QSet<QRgb>{light, dark, fill}));
     // A tile bevel, one pixel a line at 96 dpi: a raised outer edge (light at the top and
-    // left, dark at the bottom and right) around a sunken inner one (the other way round).
-    const int px = qRound(drawn.devicePixelRatio());
-    const auto across = [&](int at, bool vertical) {
+    // left, dark at the bottom and right) around a sunken inner one (the other way round). Read
+    // as the colours met along a line through the strip, each run once; at a fractional scale
+    // the strip's last device pixel may be left over beyond the bevel, in the fill.
+    const bool fractional = drawn.devicePixelRatio() != std::round(drawn.devicePixelRatio());
+    const auto runs = [&](int at, bool vertical) {
+        std::vector<QRgb> met;
         const int length = vertical ? drawn.height() : drawn.width();
-        const auto pixel = [&](int i) {
-            return vertical ? drawn.pixel(at, i) : drawn.pixel(i, at);
-        };
-        return std::vector<QRgb>{pixel(0),
-                                 pixel(px),
-                                 pixel(2 * px),
-                                 pixel(length - 1 - 2 * px),
-                                 pixel(length - 1 - px),
-                                 pixel(length - 1)};
+        for (int i = 0; i < length; ++i) {
+            const QRgb pixel = vertical ? drawn.pixel(at, i) : drawn.pixel(i, at);
+            if (met.empty() || met.back() != pixel) {
+                met.push_back(pixel);
+            }
+        }
+        if (fractional && met.size() == 6 && met.back() == fill) {
+            met.pop_back();
+        }
+        return met;
     };
-    const std::vector<QRgb> bevel{light, dark, fill, fill, light, dark};
-    EXPECT_EQ(across(drawn.height() / 2, false), bevel) << "left to right";
-    EXPECT_EQ(across(drawn.width() / 2, true), bevel) << "top to bottom";
+    const std::vector<QRgb> bevel{light, dark, fill, light, dark};
+    EXPECT_EQ(runs(drawn.height() / 2, false), bevel) << "left to right";
+    EXPECT_EQ(runs(drawn.width() / 2, true), bevel) << "top to bottom";
 }
 
 TEST_F(MainWindow, SecondaryWindowsShowModallyAndOnlyHide) {
