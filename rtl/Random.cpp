@@ -14,15 +14,18 @@ DrawSource drawSource;
 } // namespace
 
 void Randomize() {
-    // The system's randomness where it has any; the clock and a count of reseeds as well, so
-    // that two reseeds differ even where std::random_device were to repeat itself.
-    static std::uint32_t reseeds = 0;
-    std::random_device device;
+    // The system's randomness, read once per run of the program (two system calls, some 15 µs,
+    // which every press would pay otherwise), so that two starts differ; then the clock and a
+    // count of reseeds, so that each reseed differs from the one before: the clock never goes
+    // back and the count only grows, so their sum grows at every reseed.
+    static const std::uint64_t entropy = [] {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32U) | device();
+    }();
+    static std::uint64_t reseeds = 0;
     const auto ticks =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::seed_seq seeds{device(), device(), static_cast<std::uint32_t>(ticks),
-                        static_cast<std::uint32_t>(ticks >> 32U), ++reseeds};
-    generator.Seed(seeds);
+    generator.Seed(entropy + ticks + ++reseeds);
 }
 
 std::int32_t Random(std::int32_t n) {

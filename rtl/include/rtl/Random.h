@@ -7,8 +7,9 @@
 #include <random>
 
 // The run-time library's pseudo-random generator: Randomize() reseeds it from the system's
-// source of randomness and the high-resolution clock, Random(n) draws uniformly from 0..n-1. One
-// generator for the whole program, used only from the user-interface thread.
+// source of randomness (read once per run of the program) and the high-resolution clock, Random(n)
+// draws uniformly from 0..n-1. One generator for the whole program, used only from the
+// user-interface thread.
 //
 // Tests replace the draws with their own sequence through SetDrawSource(), so that a
 // scenario such as "the smallest value stands at index 4 and again at 9" is exact.
@@ -31,8 +32,8 @@ class Generator {
 public:
     explicit Generator(std::uint64_t seed = std::mt19937_64::default_seed)
         : engine_(seed) {}
-    // Seeded from a sequence of words, spread over the whole state (std::seed_seq).
-    void Seed(std::seed_seq& seeds) { engine_.seed(seeds); }
+    // Seeded from one value, spread over the whole state by the engine's own initialisation.
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform over 0..bound-1, bound > 0.
     std::uint32_t Below(std::uint32_t bound) {
         return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(engine_);
