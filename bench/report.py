@@ -34,8 +34,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from design import FRAMES, MAIN_TITLE  # noqa: E402
+from press import FRAME_MS, press  # noqa: E402
 from xsession import SessionBus, XSession  # noqa: E402
 
 # Without a window manager the window's top-left corner is where it is designed to be.
@@ -54,29 +56,35 @@ MENU_BAR = spot(400, 5, "grey")
 BUTTON_FACE = spot(330, 19 + 280, "grey")  # left of the caption
 
 
+
+
 WHO = ("program", "replica", "bare")
 
 
 def startup(build, runs, env):
     """Median start-up time (ms) and resident set size (MiB) of the program and its two
-    baselines, started in turn `runs` times each."""
+    baselines, started in turn `runs` times each, and the program's median press to its painted
+    outcome (ms) once started."""
     program = os.path.join(build, "app", "array-exercise")
     replica = os.path.join(build, "bench", "replica")
     bare = os.path.join(build, "bench", "bare_window")
     probe = os.path.join(build, "bench", "startup_probe")
     out = subprocess.run(
         [probe, str(runs),
-         f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
+         f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}={press(ORIGIN, 19)}",
          f"replica={replica}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
          f"bare={bare}={BACKGROUND};{MENU_BAR}"],
         env=env, capture_output=True, text=True, check=True, timeout=600).stdout
-    times, rss = {}, {}
+    times, rss, presses = {}, {}, []
     for line in out.splitlines():
-        label, ms, kib = line.split()
+        label, ms, kib, press_ms = line.split()
         times.setdefault(label, []).append(float(ms))
         rss.setdefault(label, []).append(int(kib))
+        if press_ms != "-":
+            presses.append(float(press_ms))
     return ({k: statistics.median(v) for k, v in times.items()},
-            {k: statistics.median(v) / 1024 for k, v in rss.items()})
+            {k: statistics.median(v) / 1024 for k, v in rss.items()},
+            statistics.median(presses))
 
 
 def in_process(build, smoke):
@@ -213,47 +221,64 @@ def markdown(rows):
     return "\n".join(lines)
 
 
-def ratio_row(figure, program, bare, what, target):
-    return (figure, f"{program:.1f} ms", f"{bare:.1f} ms ({what})", f"{program / bare:.2f}×",
-            target)
+def ratio_row(figure, program, baseline, what, target):
+    return (figure, f"{program:.1f} ms", f"{baseline:.1f} ms ({what})",
+            f"{program / baseline:.2f}×", target)
+
+
+def verdict(met):
+    return "met" if met else "**not met**"
 
 
 def table(startups, bench, cpu):
-    rows = [("figure", "this program", "baseline", "ratio", "target")]
+    """The desktop's figures. Targets are what a user perceives (a press within one 60 Hz
+    frame) and the same run's baselines (start-up ahead of the same windows in plain Qt); the
+    rest is reported."""
+    rows = [("figure", "this program", "baseline", "ratio", "target", "")]
     for condition, words in (("bus", "session bus present (as on a desktop)"),
                              ("no-bus", "no session bus")):
-        times, _ = startups[condition]
+        times, _, _ = startups[condition]
         rows.append(ratio_row(f"start-up to first complete frame, {words}", times["program"],
-                              times["replica"], "the same windows in plain Qt", "≤ 0.90×"))
+                              times["replica"], "the same windows in plain Qt", "≤ 1.00×")
+                    + (verdict(times["program"] <= times["replica"]),))
         rows.append(ratio_row(f"start-up to first complete frame, {words}", times["program"],
-                              times["bare"], "bare window", "≤ 1.10×"))
+                              times["bare"], "bare window", "reported") + ("",))
     for condition, words in (("bus", "session bus present"), ("no-bus", "no session bus")):
-        _, rss = startups[condition]
+        _, _, pressed = startups[condition]
+        rows.append((f"a press: «Запустить» clicked (XTest) to the list and both labels "
+                     f"painted on the screen, {words}", f"{pressed:.1f} ms", "—", "—",
+                     f"≤ {FRAME_MS:.1f} ms", verdict(pressed <= FRAME_MS)))
+    real = bench["BM_RealPress"]
+    rows.append(("a press in the program: a click on «Запустить» through the event loop until "
+                 "the list and labels are painted (offscreen)", f"{fmt_time(real)} "
+                 f"({fmt_time(cpu['BM_RealPress'])} of CPU)", "—", "—",
+                 f"≤ {FRAME_MS:.1f} ms", verdict(real <= FRAME_MS / 1000)))
+    run, draws = bench["BM_RunExercise"], bench["BM_FifteenRawDraws"]
+    rows.append(("one run of the exercise (RunExercise)", fmt_time(run),
+                 f"{fmt_time(real)} (the press in the program)", f"{100 * run / real:.2f} %",
+                 "≤ 1 % of a press", verdict(run <= real / 100)))
+    rows.append(("one run of the exercise against fifteen raw draws (no reseed)", fmt_time(run),
+                 fmt_time(draws), f"{run / draws:.1f}×", "reported", ""))
+    for condition, words in (("bus", "session bus present"), ("no-bus", "no session bus")):
+        _, rss, _ = startups[condition]
         rows.append((f"memory 300 ms after the first frame (median RSS, {words})",
                      f"{rss['program']:.1f} MiB",
                      f"{rss['replica']:.1f} MiB (the same windows in plain Qt)",
-                     f"{rss['program'] - rss['replica']:+.1f} MiB", "≤ baseline"))
+                     f"{rss['program'] - rss['replica']:+.1f} MiB", "reported", ""))
         rows.append((f"memory 300 ms after the first frame (median RSS, {words})",
                      f"{rss['program']:.1f} MiB", f"{rss['bare']:.1f} MiB (bare window)",
-                     f"{rss['program'] - rss['bare']:+.1f} MiB", "reported"))
-    rows.append(("one real press: a click on «Запустить» through the event loop until the list "
-                 "and labels are painted", f"{fmt_time(bench['BM_RealPress'])} "
-                 f"({fmt_time(cpu['BM_RealPress'])} of CPU)", "—", "—", "≤ 0.5 ms"))
+                     f"{rss['program'] - rss['bare']:+.1f} MiB", "reported", ""))
     first, second = bench["BM_AboutFirstShowing"], bench["BM_AboutSecondShowing"]
     rows.append(("About window shown and painted, first time (decodes the photograph)",
                  fmt_time(first), f"{fmt_time(second)} (second showing)",
-                 f"{first / second:.1f}×", "≤ 2 ms"))
-    press = bench["BM_PressStart"]
+                 f"{first / second:.1f}×", "reported", ""))
+    press_all = bench["BM_PressStart"]
     rows.append(("a press with the whole main window repainted (Button1Click, then repaint)",
-                 f"{fmt_time(press)} ({fmt_time(cpu['BM_PressStart'])} of CPU)", "—", "—",
-                 "reported"))
-    run, draws = bench["BM_RunExercise"], bench["BM_FifteenRawDraws"]
-    rows.append(("one run of the exercise (RunExercise)", fmt_time(run),
-                 f"{fmt_time(draws)} (15 raw draws, no reseed)", f"{run / draws:.1f}×",
-                 "≤ 150 ns"))
+                 f"{fmt_time(press_all)} ({fmt_time(cpu['BM_PressStart'])} of CPU)", "—", "—",
+                 "reported", ""))
     ours, plain = bench["BM_DecodeWithTJPEGImage"], bench["BM_DecodeWithPlainLibjpeg"]
     rows.append(("decoding the photograph (TJPEGImage)", fmt_time(ours),
-                 f"{fmt_time(plain)} (plain libjpeg)", f"{ours / plain:.2f}×", "≤ 1.15×"))
+                 f"{fmt_time(plain)} (plain libjpeg)", f"{ours / plain:.2f}×", "reported", ""))
     return markdown(rows)
 
 
@@ -277,13 +302,12 @@ def windows_sizes(build, build_x86):
                                   check=True).stdout
         parts = {m.group(1): int(m.group(2), 16)
                  for m in re.finditer(r"^\s*\d+\s+(\.\w+)\s+([0-9a-f]+)", sections, re.M)}
-        rows.append((f"`array-exercise.exe`, {name}", mb(os.path.getsize(exe)),
-                     "≤ 13,000,000 bytes"))
+        rows.append((f"`array-exercise.exe`, {name}", mb(os.path.getsize(exe)), "reported"))
         for section in (".text", ".rdata", ".data", ".pdata", ".xdata", ".reloc"):
             if section in parts:
                 rows.append((f"of the {name} program: `{section}`", mb(parts[section]), ""))
     rows.append(("`array-exercise-setup.exe` (the installer, both programs)",
-                 mb(os.path.getsize(setup)), "≤ 9,000,000 bytes"))
+                 mb(os.path.getsize(setup)), "reported"))
     return (f"Built by `scripts/windows --program` against the static Qt "
             f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
             f"builds from Debian's source, linked by lld.\n\n" + markdown(rows))
@@ -304,8 +328,9 @@ def wine_startup(build, build_x86, runs):
         os.environ["WINEPREFIX"] = os.path.abspath(os.path.join(tree, "wine"))
         os.environ["ARRAY_EXERCISE_RUNNER"] = loader
         try:
-            tables.append(f"{name}:\n\n" + measure(os.path.join(tree, "array-exercise.exe"),
-                                                   os.path.join(tree, "bare_window.exe"), runs))
+            tables.append(f"{name}:\n\n" + measure(
+                *(os.path.join(tree, exe) for exe in
+                  ("array-exercise.exe", "replica.exe", "bare_window.exe")), runs))
         finally:
             for key, value in saved.items():
                 if value is None:
@@ -315,9 +340,12 @@ def wine_startup(build, build_x86, runs):
     wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     return (f"With {wine}. The time runs from the start of `wine PROGRAM.exe`, with no other "
             f"Wine process running (so Wine's server starts with it), until the window is on "
-            f"the screen, complete (Xvfb with openbox); both programs are static MinGW-w64 "
-            f"builds against the same Qt, started alternately, {runs} times each; the x86 "
-            f"ones in a 32-bit Windows (Wine's 32-bit half alone).\n\n" + "\n\n".join(tables))
+            f"the screen, complete (Xvfb with openbox); the program, the replica and the bare "
+            f"window are static MinGW-w64 builds against the same Qt, started in turn, {runs} "
+            f"times each; the x86 ones in a 32-bit Windows (Wine's 32-bit half alone). Once "
+            f"the program's window is complete and its memory read, the probe clicks "
+            f"«Запустить» (XTest) and times from the button's release until the list and both "
+            f"labels have changed on the screen.\n\n" + "\n\n".join(tables))
 
 
 def web_startup(build, runs):

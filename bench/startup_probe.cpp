@@ -1,12 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The array-exercise developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how long a program takes from exec until its main window is on the screen, complete,
-// and how much memory it then holds. It starts the program, polls the screen with XGetImage
-// until every given pixel shows what it should, and reads the program's resident set size
-// 300 ms later. Runs the programs alternately, so that both see the same machine, and prints one
-// line per run: "<label> <milliseconds> <rss KiB>".
+// and how much memory it then holds, and how long a press then takes to its painted outcome. It
+// starts the program, polls the screen with XGetImage until every given pixel shows what it
+// should, and reads the program's resident set size 300 ms later. Given a press, it then moves
+// the pointer to the point and clicks there (XTest, as a mouse would), and polls the screen
+// until every given rectangle differs from what it showed before the click. Runs the programs
+// alternately, so that both see the same machine, and prints one line per run:
+// "<label> <milliseconds> <rss KiB> <press milliseconds, or ->".
 //
-//   startup_probe [--runner CMD] [--settle CMD] RUNS LABEL=PROGRAM=X,Y,RRGGBB[;...] [...]
+//   startup_probe [--runner CMD] [--settle CMD] RUNS LABEL=PROGRAM=SPOTS[=PRESS] [...]
+//
+// SPOTS is X,Y,RRGGBB[;...]; PRESS is X,Y;LEFT,TOP,WIDTH,HEIGHT[;...]: where to click, and the
+// rectangles the outcome changes (all of them, to count as painted).
 //
 // --runner starts each program through a command (`wine`, for a Windows program); --settle
 // runs a command after each run and waits for it (`wineserver -w`: the next run starts Wine
@@ -18,6 +24,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -27,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,10 +50,24 @@ struct Spot {
     int rgb = -1; // -1: any light neutral grey
 };
 
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Press {
+    int x = 0;
+    int y = 0;
+    std::vector<Rect> outcome;
+};
+
 struct Program {
     std::string label;
     std::string path;
     std::vector<Spot> spots;
+    std::optional<Press> press;
 };
 
 struct Commands {
@@ -64,11 +86,11 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 Program Parse(const std::string& argument) {
     const std::vector<std::string> fields = Split(argument, '=');
-    if (fields.size() != 3) {
+    if (fields.size() != 3 && fields.size() != 4) {
         std::fprintf(stderr, "startup_probe: cannot read %s\n", argument.c_str());
         std::exit(2);
     }
-    Program program{fields[0], fields[1], {}};
+    Program program{fields[0], fields[1], {}, std::nullopt};
     for (const std::string& spot : Split(fields[2], ';')) {
         const std::vector<std::string> xyc = Split(spot, ',');
         if (xyc.size() != 3) {
@@ -77,6 +99,25 @@ Program Parse(const std::string& argument) {
         }
         program.spots.push_back({std::stoi(xyc[0]), std::stoi(xyc[1]),
                                  xyc[2] == "grey" ? -1 : std::stoi(xyc[2], nullptr, 16)});
+    }
+    if (fields.size() == 4) {
+        const std::vector<std::string> parts = Split(fields[3], ';');
+        const std::vector<std::string> point = Split(parts[0], ',');
+        if (parts.size() < 2 || point.size() != 2) {
+            std::fprintf(stderr, "startup_probe: cannot read press %s\n", fields[3].c_str());
+            std::exit(2);
+        }
+        Press press{std::stoi(point[0]), std::stoi(point[1]), {}};
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            const std::vector<std::string> r = Split(parts[i], ',');
+            if (r.size() != 4) {
+                std::fprintf(stderr, "startup_probe: cannot read rectangle %s\n", parts[i].c_str());
+                std::exit(2);
+            }
+            press.outcome.push_back(
+                {std::stoi(r[0]), std::stoi(r[1]), std::stoi(r[2]), std::stoi(r[3])});
+        }
+        program.press = press;
     }
     return program;
 }
@@ -105,6 +146,47 @@ bool Shown(Display* display, const std::vector<Spot>& spots) {
         }
     }
     return true;
+}
+
+// What the screen shows in each rectangle, as the server sends it.
+std::vector<std::vector<char>> Grab(Display* display, const std::vector<Rect>& rects) {
+    const Window root = DefaultRootWindow(display);
+    std::vector<std::vector<char>> grabbed;
+    for (const Rect& rect : rects) {
+        std::vector<char>& bytes = grabbed.emplace_back();
+        XImage* image =
+            XGetImage(display, root, rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            bytes.assign(image->data, image->data + image->bytes_per_line * image->height);
+            XDestroyImage(image);
+        }
+    }
+    return grabbed;
+}
+
+// Clicks at the press's point and returns the milliseconds from the button's release until
+// every rectangle of the outcome has changed, or a negative number if they did not within 10 s.
+double TimePress(Display* display, const Press& press) {
+    using Clock = std::chrono::steady_clock;
+    XTestFakeMotionEvent(display, -1, press.x, press.y, CurrentTime);
+    XSync(display, False);
+    const std::vector<std::vector<char>> before = Grab(display, press.outcome);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    const Clock::time_point released = Clock::now();
+    while (Clock::now() - released < std::chrono::seconds(10)) {
+        const std::vector<std::vector<char>> now = Grab(display, press.outcome);
+        bool all = true;
+        for (std::size_t i = 0; i < now.size() && all; ++i) {
+            all = now[i] != before[i];
+        }
+        if (all) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - released).count();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return -1;
 }
 
 // Waits until the screen no longer shows any of the program's spots, so that the next run
@@ -150,9 +232,13 @@ bool RunOnce(Display* display, const Program& program, const Commands& commands)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     long rss = -1;
+    double pressMs = -1;
     if (shown) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         rss = test_support::ResidentKiB(pid);
+        if (program.press) {
+            pressMs = TimePress(display, *program.press);
+        }
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -168,8 +254,17 @@ bool RunOnce(Display* display, const Program& program, const Commands& commands)
         std::fprintf(stderr, "startup_probe: %s never showed its window\n", program.label.c_str());
         return false;
     }
+    if (program.press && pressMs < 0) {
+        std::fprintf(stderr, "startup_probe: %s never painted the outcome of a press\n",
+                     program.label.c_str());
+        return false;
+    }
     const double ms = std::chrono::duration<double, std::milli>(frame - start).count();
-    std::printf("%s %.2f %ld\n", program.label.c_str(), ms, rss);
+    if (program.press) {
+        std::printf("%s %.2f %ld %.2f\n", program.label.c_str(), ms, rss, pressMs);
+    } else {
+        std::printf("%s %.2f %ld -\n", program.label.c_str(), ms, rss);
+    }
     std::fflush(stdout);
     return true;
 }
@@ -191,7 +286,7 @@ int main(int argc, char** argv) {
     }
     if (argc - first < 2 || std::string(argv[first]).rfind("--", 0) == 0) {
         std::fprintf(stderr, "usage: startup_probe [--runner CMD] [--settle CMD] RUNS "
-                             "LABEL=PROGRAM=X,Y,RRGGBB[;...] ...\n");
+                             "LABEL=PROGRAM=SPOTS[=PRESS] ...\n");
         return 2;
     }
     const int runs = std::atoi(argv[first]);

@@ -8,7 +8,11 @@ server on the loopback address: the bytes a browser loads, as a server sends the
 (gzip -9), and the time from the start of the navigation to the first frame that shows the
 window (the first animation frame after Qt has put the window in the page), with a cold cache
 each time; then the page again once its service worker keeps its files, against its first
-visit. Prints the tables.
+visit; then, with the CPU slowed down four times (Chromium's own emulation, as Lighthouse's
+mobile run does), the page beside the replica again: the first frame, and how long the main
+thread was blocked (the long tasks' parts over 50 ms after the first contentful paint, summed,
+until the page is quiet); and a press of «Запустить» to its painted outcome (press_probe.js),
+at full speed and slowed down. Prints the tables.
 
     python3 bench/web_startup.py BUILD [--runs N]
 
@@ -24,6 +28,7 @@ import os
 import shutil
 import statistics
 import tempfile
+import sys
 import threading
 import time
 
@@ -42,6 +47,10 @@ PAGES = {
 }
 # Set as the page starts: the time of the first animation frame after a Qt window is there.
 FIRST_FRAME = """
+window.longTasks = [];
+new PerformanceObserver(list => {
+  for (const task of list.getEntries()) window.longTasks.push([task.startTime, task.duration]);
+}).observe({ type: 'longtask', buffered: true });
 (function watch() {
   const qt = document.getElementById('qt-shadow-container')?.shadowRoot;
   if (qt && qt.querySelector('.qt-window'))
@@ -50,6 +59,26 @@ FIRST_FRAME = """
     requestAnimationFrame(watch);
 })();
 """
+
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "press_probe.js"), encoding="utf-8") as f:
+    PRESS_PROBE = f.read()
+# Where «Запустить» is in the main window, from its frame's top-left corner: Qt's web frame (a
+# 4-pixel border, a 26-pixel title bar), the 19-pixel menu bar, then the button's middle.
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from design import BUTTON1  # noqa: E402
+START = (4 + BUTTON1[0] + BUTTON1[2] // 2, 26 + 19 + BUTTON1[1] + BUTTON1[3] // 2)
+# The main window's frame on the page.
+MAIN_WINDOW = """const qt = document.getElementById('qt-shadow-container')?.shadowRoot;
+const w = qt?.querySelector('.qt-window.has-title');
+if (!w) return null;
+const r = w.getBoundingClientRect();
+return [r.x, r.y];"""
+# Chromium's CPU slowdown, as Lighthouse's mobile run sets it.
+SLOWDOWN = 4
+# A frame at 60 Hz.
+FRAME_MS = 1000 / 60
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -96,6 +125,100 @@ def first_frame(driver, url):
     raise TimeoutError(f"no first frame from {url}")
 
 
+def quiet_blocking(driver, quiet_ms=1000, timeout=60):
+    """Once the page has been free of long tasks for `quiet_ms`: the first contentful paint,
+    the total blocking time after it (each long task's part over 50 ms, counting of a task that
+    straddles the paint only what follows it) and the longest task, in milliseconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        now, tasks, fcp = driver.execute_script(
+            "return [performance.now(), window.longTasks, performance.getEntriesByName("
+            "'first-contentful-paint')[0]?.startTime ?? null]")
+        last_end = max((start + length for start, length in tasks), default=0)
+        if fcp is not None and now - max(last_end, fcp) >= quiet_ms:
+            break
+        if time.monotonic() > deadline:
+            raise TimeoutError("the page did not become quiet")
+        time.sleep(0.1)
+    blocking = sum(max(0.0, start + length - max(start, fcp) - 50) for start, length in tasks
+                   if start + length > fcp)
+    return fcp, blocking, max((length for _, length in tasks), default=0)
+
+
+def click(driver, x, y):
+    """A mouse click at a point of the page, through Chromium's input as a user's would come."""
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+            "clickCount": 1})
+
+
+def presses(driver, url, count):
+    """The page loaded, then «Запустить» clicked `count` times, each once the last has been
+    painted: the times from each release to its painted outcome (press_probe.js)."""
+    first_frame(driver, url)
+    deadline = time.monotonic() + 60
+    while (corner := driver.execute_script(MAIN_WINDOW)) is None:
+        if time.monotonic() > deadline:
+            raise TimeoutError("no main window")
+        time.sleep(0.05)
+    driver.execute_script(PRESS_PROBE)
+    found = []
+    for n in range(1, count + 1):
+        click(driver, corner[0] + START[0], corner[1] + START[1])
+        deadline = time.monotonic() + 30
+        while True:
+            seen, last = driver.execute_script(
+                "return [window.pressProbe.presses, window.pressProbe.last]")
+            if seen >= n and last is not None:
+                found.append(last)
+                break
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"press {n} was not painted")
+            time.sleep(0.02)
+    return found
+
+
+def slowed(driver, origin, runs):
+    """With the CPU slowed down: the page and the replica loaded in turn `runs` times each,
+    their median first frame, first contentful paint, total blocking time and longest task; and
+    the page's presses, at full speed and slowed down."""
+    fast = statistics.median(presses(driver, f"{origin}/page/index.html", runs))
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": SLOWDOWN})
+    try:
+        figures = {name: [] for name in ("the page", "replica")}
+        for _ in range(runs):
+            for name in figures:
+                folder, page, _ = PAGES[name]
+                frame = first_frame(driver, f"{origin}/{folder}/{page}")
+                figures[name].append((frame,) + quiet_blocking(driver))
+        slow = statistics.median(presses(driver, f"{origin}/page/index.html", runs))
+    finally:
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    medians = {name: [statistics.median(v[i] for v in values) for i in range(4)]
+               for name, values in figures.items()}
+    page, replica = medians["the page"], medians["replica"]
+    lines = [f"With the CPU slowed down {SLOWDOWN} times, the page and the replica loaded in "
+             f"turn, {runs} times each (medians):", "",
+             "| | the page | replica | ratio | target | |", "|---|---|---|---|---|---|"]
+    for i, label, target in ((0, "navigation to first frame (ms)", "≤ 1.00×"),
+                             (1, "first contentful paint (ms)", "reported"),
+                             (2, "total blocking time (ms)", "reported"),
+                             (3, "longest task (ms)", "reported")):
+        ratio = page[i] / replica[i] if replica[i] else float("nan")
+        met = "" if target == "reported" else ("met" if ratio <= 1 else "**not met**")
+        lines.append(f"| {label} | {page[i]:.0f} | {replica[i]:.0f} | {ratio:.2f} | {target} | "
+                     f"{met} |")
+    lines += ["", f"A press of «Запустить» (Chromium's input, at the button), from the release to "
+              f"the first picture of its outcome on Qt's canvas; {runs} presses, each once the "
+              f"last is painted (median):", "",
+              "| | the page | target | |", "|---|---|---|---|"]
+    for label, value in (("full speed", fast), (f"CPU slowed down {SLOWDOWN} times", slow)):
+        lines.append(f"| press to painted outcome, {label} (ms) | {value:.1f} | "
+                     f"≤ {FRAME_MS:.1f} | {'met' if value <= FRAME_MS else '**not met**'} |")
+    return "\n".join(lines)
+
+
 def measure(build, runs):
     """Loads the three pages `runs` times each, in turn, and returns the table."""
     handler = functools.partial(Quiet, directory=build)
@@ -109,6 +232,7 @@ def measure(build, runs):
         for _ in range(runs):
             for name, (folder, page, _) in PAGES.items():
                 times[name].append(first_frame(driver, f"{origin}/{folder}/{page}"))
+        slowdown = slowed(driver, origin, runs)
         again = second_visits(origin, runs)
     finally:
         driver.quit()
@@ -119,20 +243,24 @@ def measure(build, runs):
     frames = {name: statistics.median(values) for name, values in times.items()}
     baselines = [name for name in PAGES if name != "the page"]
     lines = ["| | the page | " + " | ".join(baselines) + " | " +
-             " | ".join(f"ratio to the {name}" for name in baselines) + " |",
-             "|---" * (2 + 2 * len(baselines)) + "|"]
-    for label, figures, form in (
-            ("bytes loaded, gzip -9", sizes, "{:,}"),
-            (f"navigation to first frame, median of {runs} (ms)", frames, "{:.0f}")):
+             " | ".join(f"ratio to the {name}" for name in baselines) + " | target | |",
+             "|---" * (4 + 2 * len(baselines)) + "|"]
+    for label, figures, form, target in (
+            ("bytes loaded, gzip -9", sizes, "{:,}", None),
+            (f"navigation to first frame, median of {runs} (ms)", frames, "{:.0f}", 1.0)):
+        ratio = figures["the page"] / figures["replica"]
         lines.append(f"| {label} | " +
                      " | ".join(form.format(figures[name]) for name in PAGES) + " | " +
                      " | ".join(f"{figures['the page'] / figures[name]:.2f}"
-                                for name in baselines) + " |")
+                                for name in baselines) + " | " +
+                     ("reported | |" if target is None else
+                      f"≤ {target:.2f}× the replica | "
+                      f"{'met' if ratio <= target else '**not met**'} |"))
     first = frames["the page"]
     lines += ["", "| | first visit | again, from the service worker's cache | ratio |",
               "|---|---|---|---|",
               f"| the page: navigation to first frame, median of {runs} (ms) | {first:.0f} | "
-              f"{again:.0f} | {again / first:.2f} |"]
+              f"{again:.0f} | {again / first:.2f} |", "", slowdown]
     return "\n".join(lines)
 
 

@@ -124,7 +124,7 @@ add_windows_e2e(e2e.windows_screens test_screens)
 
 add_test(NAME bench.windows_startup
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/bench/windows_startup.py
-    $<TARGET_FILE:array-exercise> $<TARGET_FILE:bare_window> --smoke)
+    $<TARGET_FILE:array-exercise> $<TARGET_FILE:replica> $<TARGET_FILE:bare_window> --smoke)
 set_tests_properties(bench.windows_startup PROPERTIES
   LABELS bench FIXTURES_REQUIRED wine TIMEOUT 600
   ENVIRONMENT "${wine_env};ARRAY_EXERCISE_RUNNER=${WINE_LOADER}")

@@ -284,6 +284,10 @@ class Page(unittest.TestCase):
         self.browser.get(self.origin + "/")
         wait_until(lambda: self.window(MAIN_TITLE), 60, what="the main window")
         self.assertEqual(self.browser.title, MAIN_TITLE)
+        # What a search engine shows under the title: a sentence or two, in Russian.
+        self.assertRegex(self.browser.execute_script(
+            "return document.querySelector('meta[name=description]')?.content ?? ''"),
+            r"^[А-ЯЁ][А-Яа-яЁё0-9 ,.:;«»—-]{49,159}$")
         errors = [entry for entry in self.browser.get_log("browser")
                   if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
