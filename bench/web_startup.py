@@ -10,8 +10,9 @@ window (the first animation frame after Qt has put the window in the page), with
 each time; then the page again once its service worker keeps its files, against its first
 visit; then, with the CPU slowed down four times (Chromium's own emulation, as Lighthouse's
 mobile run does), the page beside the replica again: the first frame, and how long the main
-thread was blocked (the long tasks' parts over 50 ms after the first contentful paint, summed,
-until the page is quiet); and a press of «Запустить» to its painted outcome (press_probe.js),
+thread was blocked (from Chromium's own trace, as Lighthouse takes it: the main thread's tasks'
+parts over 50 ms after the first contentful paint, summed, until 2 s after the first frame);
+and a press of «Запустить» to its painted outcome (press_probe.js),
 at full speed and slowed down. Prints the tables.
 
     python3 bench/web_startup.py BUILD [--runs N]
@@ -24,6 +25,7 @@ import argparse
 import functools
 import gzip
 import http.server
+import json
 import os
 import shutil
 import statistics
@@ -47,10 +49,6 @@ PAGES = {
 }
 # Set as the page starts: the time of the first animation frame after a Qt window is there.
 FIRST_FRAME = """
-window.longTasks = [];
-new PerformanceObserver(list => {
-  for (const task of list.getEntries()) window.longTasks.push([task.startTime, task.duration]);
-}).observe({ type: 'longtask', buffered: true });
 (function watch() {
   const qt = document.getElementById('qt-shadow-container')?.shadowRoot;
   if (qt && qt.querySelector('.qt-window'))
@@ -94,8 +92,12 @@ def compressed(folder, files):
     return total
 
 
-def browser(profile, service_worker=False):
+def browser(profile, service_worker=False, trace=False):
     options = webdriver.ChromeOptions()
+    if trace:
+        # Chromium's trace of each load, in the driver's performance log.
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        options.add_experimental_option("perfLoggingPrefs", {"traceCategories": TRACE})
     options.binary_location = shutil.which("chromium")
     for argument in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
@@ -125,24 +127,61 @@ def first_frame(driver, url):
     raise TimeoutError(f"no first frame from {url}")
 
 
-def quiet_blocking(driver, quiet_ms=1000, timeout=60):
-    """Once the page has been free of long tasks for `quiet_ms`: the first contentful paint,
-    the total blocking time after it (each long task's part over 50 ms, counting of a task that
-    straddles the paint only what follows it) and the longest task, in milliseconds."""
-    deadline = time.monotonic() + timeout
+# What the page's main thread did, from Chromium's trace (its tasks, the first contentful
+# paint): the Long Tasks API leaves out work that Lighthouse counts (the microtasks that run
+# the program's start, outside any task of the scheduler's).
+TRACE = "devtools.timeline,toplevel,loading"
+# How long after the first frame the tasks are counted.
+AFTER_FIRST_FRAME_MS = 2000
+
+
+def blocking(driver):
+    """Once the page has run for AFTER_FIRST_FRAME_MS past its first frame, leaves it; from the
+    trace of its load, the first contentful paint (ms from the navigation's start), the total blocking
+    time after it (each main-thread task's part over 50 ms, counting of a task that straddles
+    the paint only what follows it) and the longest task (ms)."""
+    deadline = time.monotonic() + 60
+    while driver.execute_script("return performance.now() - window.firstFrame") < \
+            AFTER_FIRST_FRAME_MS:
+        if time.monotonic() > deadline:
+            raise TimeoutError("the page's clock did not advance")
+        time.sleep(0.1)
+    page_fcp = driver.execute_script(
+        "return performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null")
+    # The driver hands the trace over in parts once the page is left: until a part brings
+    # nothing more.
+    driver.get("about:blank")
+    events = []
     while True:
-        now, tasks, fcp = driver.execute_script(
-            "return [performance.now(), window.longTasks, performance.getEntriesByName("
-            "'first-contentful-paint')[0]?.startTime ?? null]")
-        last_end = max((start + length for start, length in tasks), default=0)
-        if fcp is not None and now - max(last_end, fcp) >= quiet_ms:
+        part = []
+        for entry in driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message.get("method") == "Tracing.dataCollected":
+                part += message["params"].get("value", []) or [message["params"]]
+        events += part
+        if not part and any(e.get("name") == "firstContentfulPaint" for e in events):
             break
         if time.monotonic() > deadline:
-            raise TimeoutError("the page did not become quiet")
-        time.sleep(0.1)
-    blocking = sum(max(0.0, start + length - max(start, fcp) - 50) for start, length in tasks
-                   if start + length > fcp)
-    return fcp, blocking, max((length for _, length in tasks), default=0)
+            raise TimeoutError("the trace did not come")
+        time.sleep(0.2)
+    paints = [e for e in events if e.get("name") == "firstContentfulPaint"]
+    if page_fcp is None:
+        raise RuntimeError("the page has no first contentful paint")
+    paint = paints[-1]
+    start = paint["ts"] - page_fcp * 1000  # the navigation's start, on the trace's clock
+    thread = (paint["pid"], paint["tid"])
+    tasks, end = [], 0
+    # Every event on the thread that no other holds is a task of its own, as Lighthouse counts
+    # them: a microtask checkpoint after a message, not inside any task's event, is one.
+    for e in sorted((e for e in events if e.get("ph") == "X" and "dur" in e
+                     and (e["pid"], e["tid"]) == thread), key=lambda e: (e["ts"], -e["dur"])):
+        if e["ts"] >= end:
+            tasks.append((e["ts"], e["dur"]))
+            end = e["ts"] + e["dur"]
+    fcp = paint["ts"]
+    total = sum(max(0, ts + dur - max(ts, fcp) - 50_000) for ts, dur in tasks if ts + dur > fcp)
+    return (page_fcp, total / 1000,
+            max((dur for ts, dur in tasks if ts + dur > start), default=0) / 1000)
 
 
 def click(driver, x, y):
@@ -179,22 +218,25 @@ def presses(driver, url, count):
     return found
 
 
-def slowed(driver, origin, runs):
+def slowed(origin, runs):
     """With the CPU slowed down: the page and the replica loaded in turn `runs` times each,
     their median first frame, first contentful paint, total blocking time and longest task; and
     the page's presses, at full speed and slowed down."""
-    fast = statistics.median(presses(driver, f"{origin}/page/index.html", runs))
-    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": SLOWDOWN})
+    profile = tempfile.mkdtemp(prefix="chromium-bench-")
+    driver = browser(profile, trace=True)
     try:
+        fast = statistics.median(presses(driver, f"{origin}/page/index.html", runs))
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": SLOWDOWN})
         figures = {name: [] for name in ("the page", "replica")}
         for _ in range(runs):
             for name in figures:
                 folder, page, _ = PAGES[name]
                 frame = first_frame(driver, f"{origin}/{folder}/{page}")
-                figures[name].append((frame,) + quiet_blocking(driver))
+                figures[name].append((frame,) + blocking(driver))
         slow = statistics.median(presses(driver, f"{origin}/page/index.html", runs))
     finally:
-        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
     medians = {name: [statistics.median(v[i] for v in values) for i in range(4)]
                for name, values in figures.items()}
     page, replica = medians["the page"], medians["replica"]
@@ -232,7 +274,7 @@ def measure(build, runs):
         for _ in range(runs):
             for name, (folder, page, _) in PAGES.items():
                 times[name].append(first_frame(driver, f"{origin}/{folder}/{page}"))
-        slowdown = slowed(driver, origin, runs)
+        slowdown = slowed(origin, runs)
         again = second_visits(origin, runs)
     finally:
         driver.quit()
