@@ -288,6 +288,10 @@ class Page(unittest.TestCase):
         self.assertRegex(self.browser.execute_script(
             "return document.querySelector('meta[name=description]')?.content ?? ''"),
             r"^[А-ЯЁ][А-Яа-яЁё0-9 ,.:;«»—-]{49,159}$")
+        # The program's module is downloaded once, however early the page asks for it.
+        self.assertEqual(self.browser.execute_script(
+            "return performance.getEntriesByType('resource')"
+            ".filter(r => r.name.endsWith('/array-exercise.wasm')).length"), 1)
         errors = [entry for entry in self.browser.get_log("browser")
                   if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
