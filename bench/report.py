@@ -15,8 +15,8 @@ without a window manager, with and without a session bus, and phase by phase (ca
 the instructions); the rest in-process on Qt's offscreen platform. WINDOWS_PROGRAM_DIR and
 X86_PROGRAM_DIR, builds of the x64 program with the installer and of the x86 program, add
 their sizes; WINDOWS_BUILD_DIR and X86_BUILD_DIR, the Windows builds with their tests
-(array-exercise.exe and bare_window.exe), add the start-up of each under Wine
-(bench/windows_startup.py), each in the Wine prefix of its tree (wine/, made by
+(array-exercise.exe, replica.exe and bare_window.exe), add the start-up of each under Wine
+and the program's press (bench/windows_startup.py), each in the Wine prefix of its tree (wine/, made by
 scripts/wine-prefix; the x86 one a 32-bit Windows);
 WEB_BUILD_DIR, scripts/web's build folder, adds the page in headless Chromium beside the
 replica and the bare window built the same way (bench/web_startup.py).
@@ -395,7 +395,10 @@ def machine():
         pass
     with open("/proc/meminfo") as f:
         mem_kib = int(f.readline().split()[1])
-    qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6core6"],
+    # The host's own Qt: a foreign architecture's copy of the package may be installed too.
+    arch = subprocess.run(["dpkg", "--print-architecture"], capture_output=True,
+                          text=True).stdout.strip()
+    qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", f"libqt6core6:{arch}"],
                         capture_output=True, text=True).stdout or "unknown"
     return (f"{len(os.sched_getaffinity(0))} cores ({cpu}), {mem_kib / 1048576:.0f} GiB, "
             f"Linux {platform.release()}, Qt {qt}, shared and noisy")
@@ -452,7 +455,8 @@ Every figure on this page comes from one run of `scripts/bench`, on {when}, and 
 beside a baseline measured in the same run on the same machine: {machine()}. Absolute times
 vary from run to run on such a machine; the ratios are what to compare. `scripts/bench` writes
 this page whole. What the figures say, what was decided for them and why, and the open risks:
-[performance-analysis.md](performance-analysis.md).
+[performance-analysis.md](performance-analysis.md); where a figure is marked **not met**, it
+says why and what would meet it ([the targets](performance-analysis.md#the-targets)).
 
 {result}
 
@@ -484,15 +488,27 @@ building the main window.
   event loop), done when the program is. "Session bus present" starts a private D-Bus session bus
   with the accessibility bus on it first, as every desktop has them; "no session bus" runs
   without one. The resident set size is read from `/proc` 300 ms after that frame.
-- **One real press** is a click on «Запустить» sent through Qt's window-system interface
-  (`QTest::mouseClick` on the window), then one pass of the event loop, which paints what the
-  press changed: the list and the two labels. Qt's offscreen platform.
+- **A press from outside**: once the window is complete and its memory read, the probe moves
+  the pointer to the middle of «Запустить» and clicks (XTest, as a mouse does), then polls the
+  screen until the inside of the element list and the lines of both result labels all differ
+  from what they showed before; the time runs from the button's release. One press per start,
+  the first. In the page, the driver's click at the button, timed in the page
+  (`bench/press_probe.js`) from the release event's own time stamp to the first picture Qt puts
+  on its canvas after the program has announced the outcome; the median of {runs} presses in one
+  page.
+- **The page slowed down** (Chromium's `Emulation.setCPUThrottlingRate`, 4): the first frame as
+  above; the total blocking time from Chromium's trace of each load, as Lighthouse counts it:
+  every main-thread event that no other holds is a task, and each task's part over 50 ms after
+  the first contentful paint counts, until 2 s after the first frame.
+- **One real press** in the program is a click on «Запустить» sent through Qt's window-system
+  interface (`QTest::mouseClick` on the window), then one pass of the event loop, which paints
+  what the press changed: the list and the two labels. Qt's offscreen platform.
 - **About window**: a fresh set of windows, then `show()` and one pass of the event loop, which
   paints it: the first time decodes the photograph, the second does not.
 - **A press with the whole window repainted** calls `Button1Click` and `QWidget::repaint` of the
   main window: an upper bound of what a press can cost.
-- **One run of the exercise** is `RunExercise`, reseeding included; its baseline is fifteen
-  draws from the same generator without reseeding.
+- **One run of the exercise** is `RunExercise`, reseeding included, against the press in the
+  program (its target) and against fifteen draws from the same generator without reseeding.
 - **The photograph** is decoded from the built-in bytes by `TJPEGImage`; its baseline runs the
   same bytes through the plain libjpeg calls into one buffer, without our error manager and
   limits.
