@@ -231,8 +231,9 @@ class Setup(unittest.TestCase):
         tree = os.path.realpath(os.path.join(os.path.dirname(SETUP), ".."))
         listed = subprocess.run(["/bin/bash", SETUP, "cross-armhf", "--list"],
                                 capture_output=True, text=True, check=True).stdout.split()
-        self.assertEqual(listed, ["crossbuild-essential-armhf", "qemu-user-static"])
-        tools = ["crossbuild-essential-arm64", "qemu-user-static"]
+        self.assertEqual(listed[:2], ["crossbuild-essential-armhf", "qemu-user-static"])
+        self.assertIn("libgtest-dev:armhf", listed)
+        tools = [p.replace(":armhf", ":arm64").replace("-armhf", "-arm64") for p in listed]
         build_dep = f"build-dep -y -qq -a arm64 {tree}/"
         # (architectures dpkg knows, what dpkg-checkbuilddeps says, installed, the calls)
         cases = (
