@@ -6,6 +6,7 @@ are stand-ins on PATH that only write down that they were called."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -58,6 +59,8 @@ CASES = (
     ("windows-deps", ["x86_64", "i686"], {}),
     ("wine-prefix", [], {}),
     ("wine-prefix", ["a", "b"], {}),
+    ("architecture", ["--write"], {}),
+    ("setup-sizes", ["--release", "13"], {}),
 )
 
 
@@ -79,7 +82,12 @@ class Options(unittest.TestCase):
                     os.remove(log)
                 env = dict(os.environ, PATH=stand_ins + os.pathsep + os.environ["PATH"],
                            **extra)
-                done = subprocess.run([os.path.join(SCRIPTS, script), *arguments], env=env,
+                command = [os.path.join(SCRIPTS, script), *arguments]
+                with open(command[0], "rb") as f:
+                    if b"python" in f.readline():
+                        # Python scripts by this interpreter: python3 on PATH is a stand-in.
+                        command.insert(0, sys.executable)
+                done = subprocess.run(command, env=env,
                                       capture_output=True, text=True, timeout=60,
                                       stdin=subprocess.DEVNULL)
                 self.assertEqual(done.returncode, 2, done.stdout + done.stderr)
