@@ -119,6 +119,10 @@ add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client
   "ARRAY_EXERCISE_INSTALLER=${INSTALLER}"
   "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
   "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")
+# The Windows Installer package of this tree's architecture, in this tree's Windows.
+add_windows_e2e(e2e.windows_msi test_msi "ARRAY_EXERCISE_MSI=${MSI}" "ARRAY_EXERCISE_MSI_ARCH=${MSI_ARCH}"
+  "ARRAY_EXERCISE_MAKE_MSI=${MAKE_MSI}" "ARRAY_EXERCISE_NOTICES=${NOTICES}"
+  "ARRAY_EXERCISE_ICON=${ICON_FILE}" "ARRAY_EXERCISE_VERSION=${PROJECT_VERSION}")
 # Every window wholly on small screens, and where designed on a large one.
 add_windows_e2e(e2e.windows_screens test_screens)
 
