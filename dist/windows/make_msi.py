@@ -24,6 +24,7 @@ fails the build."""
 import argparse
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -128,8 +129,19 @@ def main():
         template = f"{'x64' if args.arch == 'x64' else 'Intel'};1049"
         run([*msibuild, "-s", f"{PRODUCT} {args.version}", MANUFACTURER, template,
              "{" + str(package).upper() + "}"], env, "msibuild -s", work)
-        run([*msibuild, "-q", "UPDATE `Property` SET `Value` = 'INSTALLDIR;WIX_DOWNGRADE_DETECTED;"
-             "WIX_UPGRADE_DETECTED' WHERE `Property` = 'SecureCustomProperties'"],
+        secure = re.search(r"^SecureCustomProperties\t(.*?)\r?$", subprocess.run(
+            ["msiinfo", "export", built, "Property"], capture_output=True, text=True,
+            check=True, env=env).stdout, re.MULTILINE).group(1)
+        run([*msibuild, "-q", "UPDATE `Property` SET `Value` = 'INSTALLDIR;" + secure +
+             "' WHERE `Property` = 'SecureCustomProperties'"], env, "msibuild -q", work)
+        # wixl takes UpgradeVersion's IncludeMaximum without a word and writes the range as
+        # open at the top (0.101): set as the source has it, the same version included.
+        # (The attributes are part of the row's key: the row is written again.)
+        run([*msibuild, "-q", "DELETE FROM `Upgrade` "
+             "WHERE `ActionProperty` = 'SAME_VERSION_DETECTED'"], env, "msibuild -q", work)
+        run([*msibuild, "-q", "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, "
+             "`Attributes`, `ActionProperty`) VALUES ('{" + str(UPGRADE_CODE).upper() + "}', '"
+             + args.version + "', '" + args.version + "', 768, 'SAME_VERSION_DETECTED')"],
             env, "msibuild -q", work)
         os.replace(built, output)
     finally:

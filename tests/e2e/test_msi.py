@@ -63,8 +63,12 @@ def registry_key(key):
 
 
 def entries_named(name):
-    """The uninstall entries whose DisplayName is `name`: {key: values}."""
-    return {key: values for key, values in registry_key(UNINSTALL).items()
+    """The uninstall entries whose DisplayName is `name`, the 32-bit programs' of a 64-bit
+    Windows too: {key: values}."""
+    keys = [UNINSTALL]
+    if NATIVE_VIEW:
+        keys.append(UNINSTALL.replace(r"HKLM\Software", r"HKLM\Software\WOW6432Node"))
+    return {key: values for uninstall in keys for key, values in registry_key(uninstall).items()
             if values.get("DisplayName") == name}
 
 
@@ -238,6 +242,27 @@ class WindowsInstallerPackage(OnScreenTestCase):
         self.assertEqual(self.assert_installed(folder, version, notices), code)
         self.assertEqual(msiexec("/x", code, "/qn"), 0)
         self.assert_nothing_left(folder)
+
+    @unittest.skipUnless(os.environ.get("ARRAY_EXERCISE_X86_MSI"),
+                         "no 32-bit package beside this 64-bit one")
+    def test_the_32_bit_package_in_64_bit_windows(self):
+        """The 32-bit package goes into Program Files (x86) with its entry in the 32-bit
+        programs' view; the 64-bit package of the same version replaces it."""
+        x86 = os.environ["ARRAY_EXERCISE_X86_MSI"]
+        self.addCleanup(msiexec, "/x", product_code(x86), "/qn")
+        folder = os.path.join(PREFIX, "drive_c", "Program Files (x86)", "ArrayExercise")
+        self.assertEqual(msiexec("/i", windows_path(x86), "/qn"), 0)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "array-exercise.exe")))
+        entries = entries_named(PRODUCT)
+        self.assertEqual(list(entries), [rf"HKEY_LOCAL_MACHINE\Software\WOW6432Node\Microsoft"
+                                         rf"\Windows\CurrentVersion\Uninstall\{product_code(x86)}"])
+        self.assertEqual(msiexec("/i", windows_path(MSI), "/qn"), 0)
+        self.assertFalse(os.path.exists(folder))
+        code = self.assert_installed(self.default_folder(), os.environ["ARRAY_EXERCISE_VERSION"],
+                                     os.environ["ARRAY_EXERCISE_NOTICES"])
+        self.assertEqual(code, product_code(MSI))
+        self.assertEqual(msiexec("/x", code, "/qn"), 0)
+        self.assert_nothing_left(self.default_folder())
 
 
 if __name__ == "__main__":
