@@ -130,6 +130,9 @@ add_windows_e2e(e2e.windows_msi test_msi "ARRAY_EXERCISE_MSI=${MSI}" "ARRAY_EXER
   "ARRAY_EXERCISE_MAKE_MSI=${MAKE_MSI}" "ARRAY_EXERCISE_NOTICES=${NOTICES}"
   "ARRAY_EXERCISE_ICON=${ICON_FILE}" "ARRAY_EXERCISE_VERSION=${PROJECT_VERSION}"
   "ARRAY_EXERCISE_X86_MSI=${X86_MSI}")
+# The program and both installers signed with a throwaway key, run and installed.
+add_windows_e2e(e2e.windows_signed test_signed "ARRAY_EXERCISE_MSI=${MSI}"
+  "ARRAY_EXERCISE_INSTALLER=${INSTALLER}")
 # Every window wholly on small screens, and where designed on a large one.
 add_windows_e2e(e2e.windows_screens test_screens)
 

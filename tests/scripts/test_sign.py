@@ -24,6 +24,41 @@ def run(*args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
 
 
+def throwaway_keys(folder):
+    """Makes, in `folder`, a throwaway certificate authority (ca.pem) and PKCS#12 files signed
+    by it, all with the password in `password`: signer.p12 (for code signing), expired.p12
+    (expired) and server.p12 (for servers); and a wrong password, wrong-password."""
+    def openssl(*args, clock=None):
+        command = ["openssl", *args]
+        if clock:
+            command = ["faketime", clock, *command]
+        subprocess.run(command, check=True, capture_output=True, cwd=folder)
+
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key",
+            "-out", "ca.pem", "-days", "30", "-subj", "/CN=Throwaway test CA",
+            "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    with open(os.path.join(folder, "password"), "w") as f:
+        f.write("correct horse\n")
+    with open(os.path.join(folder, "wrong-password"), "w") as f:
+        f.write("battery staple\n")
+    # name: (extended key usage, the clock it is issued at, days valid)
+    for serial, (name, usage, clock, days) in enumerate((
+            ("signer", "codeSigning", None, "2"),
+            ("expired", "codeSigning", "2020-01-01 00:00:00", "1"),
+            ("server", "serverAuth", None, "2")), start=2):
+        openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", f"{name}.key",
+                "-out", f"{name}.csr", "-subj", f"/CN=Throwaway {name}")
+        with open(os.path.join(folder, f"{name}.ext"), "w") as f:
+            f.write(f"keyUsage=critical,digitalSignature\nextendedKeyUsage={usage}\n")
+        openssl("x509", "-req", "-in", f"{name}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                "-set_serial", str(serial), "-days", days,
+                "-extfile", f"{name}.ext", "-out", f"{name}.pem", clock=clock)
+        openssl("pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.pem",
+                "-certfile", "ca.pem", "-passout", f"file:{os.path.join(folder, 'password')}",
+                "-out", f"{name}.p12")
+
+
 def without_checksum(image):
     """A PE image with its header's checksum zeroed: osslsigncode writes it afresh, on signing
     and on removing a signature, where the linker left it zero."""
@@ -38,35 +73,7 @@ class Sign(unittest.TestCase):
         cls.keys = tempfile.mkdtemp(prefix="sign-test-keys.")
         k = lambda name: os.path.join(cls.keys, name)  # noqa: E731
         cls.k = staticmethod(k)
-
-        def openssl(*args, clock=None):
-            command = ["openssl", *args]
-            if clock:
-                command = ["faketime", clock, *command]
-            subprocess.run(command, check=True, capture_output=True, cwd=cls.keys)
-
-        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key",
-                "-out", "ca.pem", "-days", "30", "-subj", "/CN=Throwaway test CA",
-                "-addext", "basicConstraints=critical,CA:TRUE",
-                "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-        with open(k("password"), "w") as f:
-            f.write("correct horse\n")
-        with open(k("wrong-password"), "w") as f:
-            f.write("battery staple\n")
-        # name: (extended key usage, the clock it is issued at, days valid)
-        for name, usage, clock, days in (("signer", "codeSigning", None, "2"),
-                                         ("expired", "codeSigning", "2020-01-01 00:00:00", "1"),
-                                         ("server", "serverAuth", None, "2")):
-            openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", f"{name}.key",
-                    "-out", f"{name}.csr", "-subj", f"/CN=Throwaway {name}")
-            with open(k(f"{name}.ext"), "w") as f:
-                f.write(f"keyUsage=critical,digitalSignature\nextendedKeyUsage={usage}\n")
-            openssl("x509", "-req", "-in", f"{name}.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                    "-set_serial", str(abs(hash(name)) % 100000), "-days", days,
-                    "-extfile", f"{name}.ext", "-out", f"{name}.pem", clock=clock)
-            openssl("pkcs12", "-export", "-inkey", f"{name}.key", "-in", f"{name}.pem",
-                    "-certfile", "ca.pem", "-passout", f"file:{k('password')}",
-                    "-out", f"{name}.p12")
+        throwaway_keys(cls.keys)
         # A Windows program to sign, and a Windows Installer package. The program is stripped,
         # as the one handed out is, so that it ends where its last section does.
         with open(k("program.c"), "w") as f:
