@@ -189,7 +189,9 @@ class Sign(unittest.TestCase):
 
     def test_says_whether_a_key_is_named_and_refuses_unknown_options(self):
         self.assertEqual(self.sign("--configured").returncode, 0)
-        self.assertEqual(self.sign("--configured", key=None).returncode, 1)
+        unnamed = self.sign("--configured", key=None)
+        self.assertEqual(unnamed.returncode, 1)
+        self.assertEqual(unnamed.stderr, "")
         self.assertEqual(self.sign("--check").returncode, 0)
         for args in (("--sign",), ("--check", "extra"), ()):
             with self.subTest(args):
