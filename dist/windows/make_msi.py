@@ -106,7 +106,10 @@ def main():
         clock = []
         if epoch:
             env["TZ"] = "UTC"
-            clock = ["faketime", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))]
+            # -f: the clock stands at that time, rather than starting from it (faketime's own
+            # form), so that however long a step takes, it records the same time.
+            clock = ["faketime", "-f",
+                     time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(int(epoch)))]
         package = package_code(args.version, args.arch, [wxs, *inputs.values()])
         built = os.path.join(work, "package.msi")
         run([*clock, "wixl", "--arch", args.arch, "--output", built,

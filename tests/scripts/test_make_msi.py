@@ -39,8 +39,9 @@ class MakeMsi(unittest.TestCase):
             with open(self.inputs[name], "wb") as f:
                 f.write(body)
 
-    def build(self, output, arch="x64", version="1.2.3", wxs=WXS, epoch=EPOCH, check=True):
-        env = dict(os.environ, SOURCE_DATE_EPOCH=epoch)
+    def build(self, output, arch="x64", version="1.2.3", wxs=WXS, epoch=EPOCH, check=True,
+              path=None):
+        env = dict(os.environ, SOURCE_DATE_EPOCH=epoch, PATH=path or os.environ["PATH"])
         done = subprocess.run([sys.executable, MAKE_MSI, output, "--arch", arch,
                                "--version", version, "--wxs", wxs,
                                *(f"--{name}={path}" for name, path in self.inputs.items())],
@@ -96,7 +97,14 @@ class MakeMsi(unittest.TestCase):
             os.utime(copy, (1000000000, 1000000000))
             self.inputs[name] = copy
         second = os.path.join(elsewhere, "second.msi")
-        self.build(second)
+        # A wixl that starts a second and more after it was called, as one does on a busy
+        # machine: the times it records stay the source's however long the build takes.
+        slow = os.path.join(self.work, "bin")
+        os.mkdir(slow)
+        with open(os.path.join(slow, "wixl"), "w") as f:
+            f.write(f'#!/bin/sh\nsleep 1.2\nexec {shutil.which("wixl")} "$@"\n')
+        os.chmod(os.path.join(slow, "wixl"), 0o755)
+        self.build(second, path=slow + os.pathsep + os.environ["PATH"])
         with open(first, "rb") as a, open(second, "rb") as b:
             self.assertEqual(a.read(), b.read())
         info = subprocess.run(["msiinfo", "suminfo", second], capture_output=True, text=True,
