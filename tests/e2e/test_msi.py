@@ -197,6 +197,11 @@ class WindowsInstallerPackage(OnScreenTestCase):
                 self.leave_nothing_installed()
                 folder = unix_path(windows_folder) if windows_folder else self.default_folder()
                 given = [f"INSTALLDIR={windows_folder}"] if windows_folder else []
+                if windows_folder:
+                    # The school's own folder for programs, there before and after: Windows
+                    # Installer removes the folders it knows of, not a parent it had to make.
+                    os.makedirs(os.path.dirname(folder), exist_ok=True)
+                    self.addCleanup(shutil.rmtree, os.path.dirname(folder), True)
                 self.assertEqual(msiexec("/i", windows_path(MSI), "/qn", *given), 0)
                 code = self.assert_installed(folder, os.environ["ARRAY_EXERCISE_VERSION"],
                                              notices)
@@ -213,6 +218,8 @@ class WindowsInstallerPackage(OnScreenTestCase):
 
                 self.assertEqual(msiexec("/x", code, "/qn"), 0)
                 self.assert_nothing_left(folder)
+                if windows_folder:
+                    self.assertEqual(os.listdir(os.path.dirname(folder)), [])
 
     def test_upgrades_an_older_build_in_its_folder(self):
         windows_folder = r"C:\Older Array"
