@@ -22,9 +22,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 class Fault:
+    """A fault: in the file at `path`, `text` replaced by `planted`; for a fault that takes more
+    than one change, both are tuples of the same length, each text once in the file."""
     def __init__(self, name, noticed, path, text, planted, where=("linux",)):
         self.name, self.noticed, self.path = name, noticed, path
-        self.text, self.planted, self.where = text, planted, where
+        self.texts = text if isinstance(text, tuple) else (text,)
+        self.planteds = planted if isinstance(planted, tuple) else (planted,)
+        self.where = where
 
 
 # What a user would notice, and where in the code it is planted.
@@ -77,6 +81,18 @@ FAULTS = [
     Fault("exit", "«Выход» leaves the program running",
           "ui/Unit1.cpp", "void TForm1::N3Click() {\n    close();", "void TForm1::N3Click() {\n",
           ("linux", "wine", "web")),
+    Fault("f10-modal", "F10 in an open secondary window puts the keyboard on the main window's "
+          "menu bar", "platform/accessibility/MenuBarKeyboard.cpp",
+          ("    bar.installEventFilter(this);\n}",
+           "    if (watched == &bar_ && event->type() == QEvent::KeyPress) {"),
+          ("    bar.installEventFilter(this);\n"
+           "    QCoreApplication::instance()->installEventFilter(this);\n}",
+           "    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&\n"
+           "        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&\n"
+           "        static_cast<QWidget*>(watched)->window() != bar_.window()) {\n"
+           "        ToggleKeyboardMode(bar_);\n        return true;\n    }\n"
+           "    if (watched == &bar_ && event->type() == QEvent::KeyPress) {"),
+          ("linux", "wine", "web")),
     Fault("picture-limit", "a picture four times too large decoded",
           "platform/picture/TJPEGImage.h", "maxPixels = 4096U * 4096U;",
           "maxPixels = 8192U * 8192U;"),
@@ -126,11 +142,14 @@ def main():
         path = os.path.join(ROOT, fault.path)
         with open(path, encoding="utf-8") as f:
             original = f.read()
-        if original.count(fault.text) != 1:
-            sys.exit(f"plant: {fault.name}: the text to replace is not once in {fault.path}")
+        changed = original
+        for text, planted in zip(fault.texts, fault.planteds, strict=True):
+            if changed.count(text) != 1:
+                sys.exit(f"plant: {fault.name}: the text to replace is not once in {fault.path}")
+            changed = changed.replace(text, planted)
         try:
             with open(path, "w", encoding="utf-8") as f:
-                f.write(original.replace(fault.text, fault.planted))
+                f.write(changed)
             failed = run_suites(args.where)
         finally:
             with open(path, "w", encoding="utf-8") as f:
