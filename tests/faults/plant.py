@@ -111,8 +111,8 @@ FAULTS = [
           "platform/shell/SystemShellDocument.cpp", "QFileInfo file(QDir::current(), name);",
           "QFileInfo file(QDir::home(), name);"),
     Fault("style", "Windows 11 gets Qt's own style, not the designed one",
-          "platform/application/Application.cpp", 'style()->name() == QStringLiteral("windows11")',
-          'style()->name() == QStringLiteral("windows-11")', ("wine",)),
+          "platform/application/Application.cpp", 'QStringLiteral("windows11"), Qt::CaseInsensitive',
+          'QStringLiteral("windows-11"), Qt::CaseInsensitive', ("linux", "wine")),
     Fault("notification-swapped", "the system notification after a press (Qt before 6.8 on "
           "Windows) carries its activity name for its text",
           "platform/accessibility/SystemAnnouncement_win.cpp",
@@ -134,8 +134,11 @@ SUITES = {
             ["/usr/bin/python3", "-m", "unittest", "test_page"],
             ["xvfb-run", "-a", "node", "--test", "engines.test.mjs"]],
 }
-FAILED = re.compile(r"^\s*\d+ - (\S+) \(Failed\)|^(?:FAIL|ERROR): (\S+)|^\s*not ok \d+ - (.+)$",
-                    re.M)
+# ctest's list of what did not pass: a test's name (a parameterised one followed by "# GetParam()
+# = ..."), then why: Failed, Timeout, SEGFAULT, Subprocess aborted and the like; what was only
+# skipped is not a failure.
+FAILED = re.compile(r"^\s*\d+ - (\S+)(?: +#.*?)? \((?!Skipped\)|Disabled\))[^)]*\)$"
+                    r"|^(?:FAIL|ERROR): (\S+)|^\s*not ok \d+ - (.+)$", re.M)
 
 
 def run_suites(where):
