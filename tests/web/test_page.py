@@ -521,6 +521,26 @@ class Page(unittest.TestCase):
         self.keys(Keys.F10, Keys.ARROW_LEFT, Keys.ENTER)
         wait_until(lambda: not self.windows(), 10, what="the program to end")
 
+    def test_f10_in_an_open_window_leaves_the_main_window_waiting(self):
+        # The main window waits while a secondary window is open: F10 there does not reach its
+        # menu bar, and once the window has closed, the keyboard is where it was, on
+        # «Запустить» (Tab into the page reaches it), which Space then presses.
+        self.keys(Keys.TAB)
+        for keys, title in (([Keys.F10, Keys.ENTER], CODE_TITLE),
+                            ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
+            with self.subTest(title):
+                self.keys(*keys)
+                wait_until(lambda: self.window(title), 10, what=f"the window {title}")
+                self.keys(Keys.F10, Keys.ESCAPE)
+                wait_until(lambda: self.window(title) is None, 10,
+                           what=f"the window {title} to close")
+                # Each press writes its outcome afresh into the live region.
+                self.browser.execute_script(
+                    "document.getElementById('array-exercise-announcement').textContent = ''")
+                self.keys(Keys.SPACE)
+                wait_until(self.announced, 10, what="Space to press «Запустить»")
+                self.assertEqual([w["title"] for w in self.windows()], [MAIN_TITLE])
+
     def test_screen_readers_find_the_controls_by_name_and_hear_the_outcome(self):
         """As Chromium's accessibility tree, which screen readers read, has the page."""
         def value(node, key):
