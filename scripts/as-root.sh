@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2027 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # How a script gets root for the steps that need it (sourced). As root, directly; otherwise
 # through sudo when sudo may be used: without a password, or with one typed at a terminal.
 # Otherwise the script stops, saying what needs root and what to run as root instead; it never

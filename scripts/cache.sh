@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # The shared cache outside the clone (sourced by the scripts that fill it), safe when several
 # runs in several clones use it at once.
 #
@@ -65,6 +66,17 @@ cache_hold() {
   [ -e "$entry/.complete" ] || { exec {fd}>&-; return 1; }
 }
 
+# cache_gave_up ENTRY: says that ENTRY went each time between its making and its holding, and
+#   exits 1. An entry goes only when another run, of other sources, makes its own and prunes
+#   this one: a few tries settle any race, and more mean two clones of different sources are
+#   taking turns at the cache.
+cache_gave_up() {
+  echo "${0##*/}: the cache entry $1 was removed by another run each time before this one" \
+    "could use it, 5 times: two runs of different sources share the cache $cache; give each" \
+    "its own (ARRAY_EXERCISE_CACHE=FOLDER)" >&2
+  exit 1
+}
+
 # cache_prune KEEP PATTERN...
 #   Removes the entries of the cache whose names match a PATTERN, except KEEP (a name), and
 #   only those that no run is using or making.
@@ -74,7 +86,9 @@ cache_prune() {
   for pattern in "$@"; do
     for entry in "$cache"/$pattern; do
       case $entry in *.lock | *.tmp.*) continue ;; esac
-      [ -d "$entry" ] && [ "$(basename "$entry")" != "$keep" ] || continue
+      if [ ! -d "$entry" ] || [ "$(basename "$entry")" = "$keep" ]; then
+        continue
+      fi
       exec {fd}>>"$entry.lock"
       if flock -n -x "$fd"; then
         "${cache_as_root[@]}" rm -rf "$entry" "$entry".tmp.*

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced by the scripts that make the files handed out (scripts/package, scripts/windows):
 # everything they build carries the time of the last commit instead of the build's, as
 # Debian's builds do (the SOURCE_DATE_EPOCH convention). A time given by the caller stands;

@@ -3,7 +3,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Finishes the page's folder once the program is linked into it:
 
-- takes out what Qt's build puts there for a page of its own (NAME.html, qtlogo.svg);
 - writes index.html from its template, with the program's size (for the download's progress
   and to tell a partial download) and the content security policy;
 - writes sw.js from its template, with the list of the page's files and their SHA-256, so that
@@ -35,10 +34,6 @@ def main():
     parser.add_argument("--brotli")
     args = parser.parse_args()
     page = args.page
-
-    for name in ("array-exercise.html", "qtlogo.svg"):
-        if os.path.exists(os.path.join(page, name)):
-            os.remove(os.path.join(page, name))
 
     with open(args.policy) as f:
         policy = " ".join(line.strip() for line in f if line.strip() and not line.startswith("#"))

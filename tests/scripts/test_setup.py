@@ -144,8 +144,12 @@ class Setup(unittest.TestCase):
         run = script_list("run_packages")
         done, calls = self.setup("run", "--dry-run", uid=1000, installed=run[1:])
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertEqual(done.stdout.splitlines(), [
-            f"missing (run): {run[0]}", f"as root run: su -c 'apt-get install {run[0]}'"])
+        lines = done.stdout.splitlines()
+        self.assertEqual(lines[0], f"missing (run): {run[0]}")
+        self.assertEqual(len(lines), 2, lines)
+        self.assertEqual(self.root_line_calls(lines[1], "as root run: "),
+                         ["apt-get update -qq",
+                          f"apt-get install -y -qq --no-install-recommends {run[0]}"])
         self.assertEqual(calls, [])
 
     def test_nothing_to_do_when_everything_is_installed(self):
@@ -158,7 +162,8 @@ class Setup(unittest.TestCase):
         done, calls = self.setup("run", uid=1000, installed=script_list("run_packages")[1:])
         self.assertEqual(done.returncode, 1)
         first = script_list("run_packages")[0]
-        self.assertIn("su -c 'apt-get install " + first + "'", done.stderr)
+        self.assertIn("as root run: su -c '", done.stderr)
+        self.assertIn(f"--no-install-recommends {first}'", done.stderr)
         self.assertEqual(calls, [])
 
     def test_sudo_that_may_not_be_used_gives_the_root_command_without_a_prompt(self):
@@ -173,9 +178,13 @@ class Setup(unittest.TestCase):
                                          terminal=terminal,
                                          installed=script_list("run_packages")[1:])
                 self.assertEqual(done.returncode, 1)
-                self.assertEqual(done.stderr.splitlines(), [
-                    "setup: installing packages needs root, and sudo may not be used here; "
-                    f"as root run: su -c 'apt-get install {missing}'"])
+                lines = done.stderr.splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertEqual(
+                    self.root_line_calls(lines[0], "setup: installing packages needs root, and "
+                                         "sudo may not be used here; as root run: "),
+                    ["apt-get update -qq",
+                     f"apt-get install -y -qq --no-install-recommends {missing}"])
                 self.assertEqual(calls, prompts)
 
     def test_installs_as_root_or_through_sudo_and_waits_for_a_held_lock(self):
@@ -221,6 +230,36 @@ class Setup(unittest.TestCase):
                 self.assertRegex(calls[-1], r"apt-get .* install .* wine32:i386$")
                 if added:
                     self.assertLess(calls.index(added[0]), len(calls) - 2)
+
+    def test_the_line_for_root_does_what_the_set_up_does_as_root(self):
+        # Run as a user without sudo, the printed line is all there is: on a fresh system it
+        # must add the foreign architecture, read the lists and install as the set-up would.
+        everything = script_list("run_packages") + script_list("test_packages")
+        installed = [p for p in everything if p not in ("wine32:i386", "xvfb")]
+        done, as_root = self.setup(installed=installed)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        os.remove(self.log)
+        done, calls = self.setup(uid=1000, installed=installed)
+        self.assertEqual((done.returncode, calls), (1, []))
+        line = done.stderr.splitlines()[-1]
+        by_hand = self.root_line_calls(line[line.index("as root run: "):], "as root run: ")
+        # The set-up's own calls, without what only a script needs (no prompts, a lock wait).
+        self.assertEqual(by_hand, [re.sub(r" -o DPkg::Lock::Timeout=\d+", "", c)
+                                   for c in as_root])
+        self.assertEqual(by_hand[0], "dpkg --add-architecture i386")
+        self.assertRegex(by_hand[-1], r"--no-install-recommends .*xvfb.* wine32:i386$")
+
+    def root_line_calls(self, line, prefix):
+        """Runs the command inside LINE ("PREFIX su -c '...'") as root would, with the fakes;
+        returns the calls it made."""
+        self.assertTrue(line.startswith(prefix + "su -c '") and line.endswith("'"), line)
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        env = {"PATH": self.bin, "FAKE_LOG": self.log, "FAKE_FOREIGN": ""}
+        subprocess.run(["/bin/bash", "-c", line[len(prefix + "su -c '"):-1]], env=env,
+                       check=True, timeout=30)
+        with open(self.log) as f:
+            return f.read().splitlines()
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ class QtVersions(unittest.TestCase):
         self.addCleanup(shutil.rmtree, root, True)
         os.mkdir(os.path.join(root, "scripts"))
         os.mkdir(os.path.join(root, "bin"))
-        for name in ("windows-deps", "cache.sh"):
+        for name in ("windows-deps", "cache.sh", "jobs.sh"):
             shutil.copy(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
         for path, body in ((os.path.join(root, "scripts", "debian-source"), DEBIAN_SOURCE),
                            (os.path.join(root, "bin", "dpkg-query"), DPKG_QUERY)):

@@ -4,7 +4,7 @@
 // server they load the page from: Firefox (Debian's firefox-esr, through WebDriver BiDi with
 // puppeteer-core) and WebKit (Debian's WebKitGTK with its WebDriver, through selenium-webdriver;
 // it needs a display).
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import net from "node:net";
@@ -14,6 +14,12 @@ import path from "node:path";
 
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
+
+// WebKitGTK's own browser, where Debian keeps it for this machine's architecture.
+function miniBrowser() {
+  const multiarch = execFileSync("dpkg-architecture", ["-qDEB_BUILD_MULTIARCH"], { encoding: "utf8" });
+  return `/usr/lib/${multiarch.trim()}/webkit2gtk-4.1/MiniBrowser`;
+}
 
 // The policy the page carries, sent as a header too: the strict one, with Qt's style blocks
 // by their hashes (test_page.py checks that the page's own is exactly this).
@@ -106,7 +112,7 @@ export async function webkit() {
     .withCapabilities({
       browserName: "MiniBrowser",
       "webkitgtk:browserOptions": {
-        binary: process.env.MINIBROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
+        binary: process.env.MINIBROWSER ?? miniBrowser(),
         args: ["--automation"],
       },
     })
