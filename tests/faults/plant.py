@@ -118,6 +118,17 @@ FAULTS = [
           "platform/accessibility/SystemAnnouncement_win.cpp",
           "NotificationProcessingAll, text, activity);",
           "NotificationProcessingAll, activity, text);", ("wine",)),
+    Fault("button-tooltip", "«Запустить» shows a tooltip, which only the element list has",
+          "ui/Unit1.cpp", "    FinishDesign(kFramePosition);\n",
+          "    FinishDesign(kFramePosition);\n"
+          "    ui_->Button1->setToolTip(QStringLiteral(\"Заполнить массив\"));\n",
+          ("linux", "wine", "web")),
+    Fault("menu-press-waits", "a screen reader's press of «Код программы» returns only once the "
+          "window has closed", "ui/Unit1.cpp", "&TForm1::N1Click, Qt::QueuedConnection);",
+          "&TForm1::N1Click);"),
+    Fault("modeless-page", "on the page, the main window goes on taking input while a "
+          "secondary window is open", "platform/application/ShowModal_wasm.cpp",
+          "    open();\n", "    show();\n", ("web",)),
     Fault("picture-limit", "a picture four times too large decoded",
           "platform/picture/TJPEGImage.h", "maxPixels = 4096U * 4096U;",
           "maxPixels = 8192U * 8192U;"),
