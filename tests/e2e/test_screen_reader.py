@@ -130,9 +130,14 @@ class ScreenReader(unittest.TestCase):
                 press.start()
                 window = self.session.find_window(caption, 30)
                 press.join(60)
-                self.assertFalse(press.is_alive(), "the press waits while its window is open")
+                returned_while_open = not press.is_alive() and self.session.is_viewable(window)
+                if not returned_while_open:
+                    # Closed, so that a press that waits for it returns and the bus is free.
+                    self.session.run("xdotool", "windowactivate", "--sync", window)
+                    self.session.key("Escape")
+                    press.join(60)
+                self.assertTrue(returned_while_open, "the press waits while its window is open")
                 self.assertEqual(pressed, [True])
-                self.assertTrue(self.session.is_viewable(window))
                 dialog = wait_until(lambda: find(app, "ROLE_DIALOG", caption), 10, what="the dialog")
                 self.assertTrue(dialog.getState().contains(pyatspi.STATE_MODAL))
                 self.session.run("xdotool", "windowactivate", "--sync", window)
