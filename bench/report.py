@@ -258,7 +258,7 @@ def table(startups, bench, cpu):
 
 
 def windows_sizes(build, build_x86):
-    """The sizes of the Windows programs and the installer, and of the programs' sections."""
+    """The sizes of the Windows programs and the installers, and of the programs' sections."""
     setup = os.path.join(build, "array-exercise-setup.exe")
     cache = {}
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
@@ -284,6 +284,12 @@ def windows_sizes(build, build_x86):
                 rows.append((f"of the {name} program: `{section}`", mb(parts[section]), ""))
     rows.append(("`array-exercise-setup.exe` (the installer, both programs)",
                  mb(os.path.getsize(setup)), "≤ 9,000,000 bytes"))
+    # Each Windows Installer package beside the program it holds.
+    for name, tree in (("x64", build), ("x86", build_x86)):
+        package = os.path.getsize(os.path.join(tree, f"array-exercise-{name}.msi"))
+        program = os.path.getsize(os.path.join(tree, "array-exercise.exe"))
+        rows.append((f"`array-exercise-{name}.msi` (the package, the {name} program)",
+                     f"{mb(package)}, {package / program:.2f}× the program", "≤ 0.50×"))
     return (f"Built by `scripts/windows --program` against the static Qt "
             f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
             f"builds from Debian's source, linked by lld.\n\n" + markdown(rows))
