@@ -12,6 +12,8 @@
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
 # For Qt's Windows event loop, which the suite runs the minimal platform in (gui_main.cpp).
 target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
+# The UI Automation notification the program raises itself, where Qt before 6.8 raises none.
+target_link_libraries(gui_tests PRIVATE accessibility)
 # A DLL planted beside the suites and the program (all of them land at the top of the build
 # tree) under the name of UI Automation's library: it must never be the one loaded.
 add_library(uiautomationcore_decoy SHARED gui/uiautomationcore_decoy.cpp)
