@@ -7,7 +7,7 @@ docs/performance.md.
 
     python3 bench/report.py BUILD_DIR [--windows WINDOWS_PROGRAM_DIR X86_PROGRAM_DIR]
                             [--wine WINDOWS_BUILD_DIR X86_BUILD_DIR]
-                            [--web WEB_BUILD_DIR] [--runs N] [--smoke]
+                            [--web WEB_BUILD_DIR] [--arm ARM64_CROSS_DIR] [--runs N] [--smoke]
 
 BUILD_DIR is a build tree with array-exercise, its two baselines (bare_window and replica),
 startup_probe, startup_phases and bench_program. Start-up is measured on a private Xvfb server
@@ -19,7 +19,9 @@ their sizes; WINDOWS_BUILD_DIR and X86_BUILD_DIR, the Windows builds with their 
 and the program's press (bench/windows_startup.py), each in the Wine prefix of its tree (wine/, made by
 scripts/wine-prefix; the x86 one a 32-bit Windows);
 WEB_BUILD_DIR, scripts/web's build folder, adds the page in headless Chromium beside the
-replica and the bare window built the same way (bench/web_startup.py).
+replica and the bare window built the same way (bench/web_startup.py). ARM64_CROSS_DIR,
+scripts/test-arm's arm64 tree, adds the start-up of the arm64 program under qemu-user beside the
+bare window built and run the same way.
 """
 import argparse
 import datetime
@@ -61,20 +63,24 @@ BUTTON_FACE = spot(330, 19 + 280, "grey")  # left of the caption
 WHO = ("program", "replica", "bare")
 
 
-def startup(build, runs, env):
+def startup(build, runs, env, programs=None, wrapper=()):
     """Median start-up time (ms) and resident set size (MiB) of the program and its two
     baselines, started in turn `runs` times each, and the program's median press to its painted
-    outcome (ms) once started."""
-    program = os.path.join(build, "app", "array-exercise")
-    replica = os.path.join(build, "bench", "replica")
-    bare = os.path.join(build, "bench", "bare_window")
-    probe = os.path.join(build, "bench", "startup_probe")
-    out = subprocess.run(
-        [probe, str(runs),
-         f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}={press(ORIGIN, 19)}",
-         f"replica={replica}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
-         f"bare={bare}={BACKGROUND};{MENU_BAR}"],
-        env=env, capture_output=True, text=True, check=True, timeout=600).stdout
+    outcome (ms) once started; or of the programs' tree given (the program and the bare window,
+    no press), the probe run through `wrapper`."""
+    tree = os.path.abspath(programs or build)
+    program = os.path.join(tree, "app", "array-exercise")
+    replica = os.path.join(tree, "bench", "replica")
+    bare = os.path.join(tree, "bench", "bare_window")
+    probe = os.path.join(os.path.abspath(build), "bench", "startup_probe")
+    who = [f"program={program}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}"
+           + ("" if programs else f"={press(ORIGIN, 19)}"),
+           f"replica={replica}={BACKGROUND};{MENU_BAR};{BUTTON_FACE}",
+           f"bare={bare}={BACKGROUND};{MENU_BAR}"]
+    if programs:
+        who.pop(1)
+    out = subprocess.run([*wrapper, probe, str(runs), *who], env=env, capture_output=True,
+                         text=True, check=True, timeout=1800).stdout
     times, rss, presses = {}, {}, []
     for line in out.splitlines():
         label, ms, kib, press_ms = line.split()
@@ -84,7 +90,7 @@ def startup(build, runs, env):
             presses.append(float(press_ms))
     return ({k: statistics.median(v) for k, v in times.items()},
             {k: statistics.median(v) / 1024 for k, v in rss.items()},
-            statistics.median(presses))
+            statistics.median(presses) if presses else None)
 
 
 def in_process(build, smoke):
@@ -283,7 +289,7 @@ def table(startups, bench, cpu):
 
 
 def windows_sizes(build, build_x86):
-    """The sizes of the Windows programs and the installer, and of the programs' sections."""
+    """The sizes of the Windows programs and the installers, and of the programs' sections."""
     setup = os.path.join(build, "array-exercise-setup.exe")
     cache = {}
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
@@ -308,6 +314,12 @@ def windows_sizes(build, build_x86):
                 rows.append((f"of the {name} program: `{section}`", mb(parts[section]), ""))
     rows.append(("`array-exercise-setup.exe` (the installer, both programs)",
                  mb(os.path.getsize(setup)), "reported"))
+    # Each Windows Installer package beside the program it holds.
+    for name, tree in (("x64", build), ("x86", build_x86)):
+        package = os.path.getsize(os.path.join(tree, f"array-exercise-{name}.msi"))
+        program = os.path.getsize(os.path.join(tree, "array-exercise.exe"))
+        rows.append((f"`array-exercise-{name}.msi` (the package, the {name} program)",
+                     f"{mb(package)}, {package / program:.2f}× the program", "≤ 0.50×"))
     return (f"Built by `scripts/windows --program` against the static Qt "
             f"{version.group(1) if version else ''} for Windows that `scripts/windows-deps` "
             f"builds from Debian's source, linked by lld.\n\n" + markdown(rows))
@@ -346,6 +358,25 @@ def wine_startup(build, build_x86, runs):
             f"the program's window is complete and its memory read, the probe clicks "
             f"«Запустить» (XTest) and times from the button's release until the list and both "
             f"labels have changed on the screen.\n\n" + "\n\n".join(tables))
+
+
+def arm_startup(build, arm, runs, env):
+    """Start-up of the arm64 program under qemu-user's emulation beside the bare window built
+    and run the same way (scripts/test-arm's cross tree), on the same Xvfb server."""
+    wrapper = [os.path.join(HERE, "..", "scripts", "test-arm"), "--run", "arm64"]
+    times, _, _ = startup(build, runs, env, programs=arm, wrapper=wrapper)
+    qemu = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "qemu-user-static", "qemu-user"],
+                          capture_output=True, text=True).stdout.strip()
+    rows = [("figure", "this program", "baseline", "ratio"),
+            ratio_row("start-up to first complete frame, arm64 under emulation, no session bus",
+                      times["program"], times["bare"], "bare window, arm64, the same way",
+                      "reported")[:4]]
+    return (f"The program and the bare window cross-built for arm64 (`scripts/test-arm "
+            f"--suites arm64`), each started {runs} times in turn on this machine's Xvfb "
+            f"under qemu-user {qemu} (registered with binfmt_misc in a namespace of the "
+            f"probe's own), measured as the native start-up is. Emulation is the same for both, "
+            f"so the ratio is what compares with the native one; the times are not a board's."
+            f"\n\n" + markdown(rows))
 
 
 def web_startup(build, runs):
@@ -412,6 +443,8 @@ def main():
     parser.add_argument("--wine", nargs=2, metavar=("X64", "X86"),
                         help="the Windows builds with their tests, for start-up under Wine")
     parser.add_argument("--web", help="scripts/web's build folder, for the page in a browser")
+    parser.add_argument("--arm", help="scripts/test-arm's arm64 cross tree (build/cross-arm64), "
+                                      "for start-up under emulation")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--smoke", action="store_true",
                         help="one start-up run and the shortest benchmarks, no callgrind; "
@@ -423,6 +456,7 @@ def main():
     try:
         lone = {k: v for k, v in session.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
         startups = {"no-bus": startup(args.build, runs, lone)}
+        arm = arm_startup(args.build, args.arm, runs, lone) if args.arm else ""
         bus = SessionBus()
         try:
             desktop = dict(session.env, DBUS_SESSION_BUS_ADDRESS=bus.address)
@@ -441,7 +475,7 @@ def main():
     print(result)
     print()
     print(phase_figures)
-    for section in (sizes, wine, web):
+    for section in (sizes, wine, web, arm):
         if section:
             print()
             print(section)
@@ -475,6 +509,7 @@ building the main window.
 {"" if not sizes else chr(10) + "## The Windows program's size" + chr(10) + chr(10) + sizes + chr(10)}
 {"" if not wine else chr(10) + "## The Windows program under Wine" + chr(10) + chr(10) + wine + chr(10)}
 {"" if not web else chr(10) + "## The page in a browser" + chr(10) + chr(10) + web + chr(10)}
+{"" if not arm else chr(10) + "## The arm64 program under emulation" + chr(10) + chr(10) + arm + chr(10)}
 ## How each figure is taken
 
 - **Start-up** ({runs} runs of each program, in turn, in each condition): `bench/startup_probe`

@@ -12,6 +12,8 @@
 qt_import_plugins(gui_tests INCLUDE Qt6::QMinimalIntegrationPlugin)
 # For Qt's Windows event loop, which the suite runs the minimal platform in (gui_main.cpp).
 target_link_libraries(gui_tests PRIVATE Qt6::GuiPrivate)
+# The UI Automation notification the program raises itself, where Qt before 6.8 raises none.
+target_link_libraries(gui_tests PRIVATE accessibility)
 # A DLL planted beside the suites and the program (all of them land at the top of the build
 # tree) under the name of UI Automation's library: it must never be the one loaded.
 add_library(uiautomationcore_decoy SHARED gui/uiautomationcore_decoy.cpp)
@@ -119,6 +121,20 @@ add_windows_e2e(e2e.windows test_windows "ARRAY_EXERCISE_UIA_CLIENT=${uia_client
   "ARRAY_EXERCISE_INSTALLER=${INSTALLER}"
   "ARRAY_EXERCISE_STANDARD_USER_INSTALLER=${STANDARD_USER_INSTALLER}"
   "ARRAY_EXERCISE_REFUSED_INSTALLER=${REFUSED_INSTALLER}")
+# The Windows Installer package of this tree's architecture, in this tree's Windows; in the
+# 64-bit one, the 32-bit tree's package too (scripts/windows builds that first).
+set(X86_MSI "")
+if(CMAKE_SIZEOF_VOID_P EQUAL 8 AND ARRAY_EXERCISE_X86_PROGRAM)
+  get_filename_component(x86_tree ${ARRAY_EXERCISE_X86_PROGRAM} DIRECTORY)
+  set(X86_MSI ${x86_tree}/array-exercise-x86.msi)
+endif()
+add_windows_e2e(e2e.windows_msi test_msi "ARRAY_EXERCISE_MSI=${MSI}" "ARRAY_EXERCISE_MSI_ARCH=${MSI_ARCH}"
+  "ARRAY_EXERCISE_MAKE_MSI=${MAKE_MSI}" "ARRAY_EXERCISE_NOTICES=${NOTICES}"
+  "ARRAY_EXERCISE_ICON=${ICON_FILE}" "ARRAY_EXERCISE_VERSION=${PROJECT_VERSION}"
+  "ARRAY_EXERCISE_X86_MSI=${X86_MSI}")
+# The program and both installers signed with a throwaway key, run and installed.
+add_windows_e2e(e2e.windows_signed test_signed "ARRAY_EXERCISE_MSI=${MSI}"
+  "ARRAY_EXERCISE_INSTALLER=${INSTALLER}")
 # Every window wholly on small screens, and where designed on a large one.
 add_windows_e2e(e2e.windows_screens test_screens)
 

@@ -22,6 +22,7 @@
 ; makensis -DVERSION=1.0.0 -DPROGRAM_X64=path\to\x64\array-exercise.exe
 ;   -DPROGRAM_X86=path\to\x86\array-exercise.exe -DNOTICES=path\to\NOTICES.txt
 ;   -DLICENCE=path\to\GPL-3.0-or-later.txt -DOUTFILE=setup.exe installer.nsi
+;   [-DSIGN=scripts/sign]   (signs the installer and the uninstaller, see scripts/sign)
 ;
 ; -DUNINSTALLER_ACCOUNT_TYPE=User builds an uninstaller whose first run takes itself to be run by
 ; a standard user, whatever the system says: for testing its decision where every user is an
@@ -36,6 +37,12 @@ SetCompressor /SOLID lzma
 SetDateSave off
 RequestExecutionLevel user
 ManifestDPIAware true
+
+!ifdef SIGN
+  ; Signed as makensis finishes each: the installer, and the uninstaller it holds.
+  !finalize '"${SIGN}" "%1"' = 0
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"

@@ -6,11 +6,9 @@
 #include <QWidget>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-#include <windows.h>
+#include "UiaNotification_win.h"
 
 #include <oleauto.h>
-// Only the interfaces: mingw-w64 10's uiautomationcoreapi.h does not compile as C++.
-#include <uiautomationcore.h>
 #endif
 
 namespace platform {
@@ -25,6 +23,7 @@ void AnnounceToTheSystem(QWidget& window, const QString& message) {
 
 #else
 
+namespace uia {
 namespace {
 
 // Values of the system's NotificationKind and NotificationProcessing: Other, and All (spoken
@@ -32,49 +31,43 @@ namespace {
 constexpr int NotificationKindOther = 4;
 constexpr int NotificationProcessingAll = 2;
 
-// UiaRaiseNotificationEvent, looked up when first needed: Windows has it from 10 1709 on, and
-// the program starts on systems without it.
-using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, BSTR, BSTR);
-using ClientsAreListening = BOOL(WINAPI*)();
-using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-
-struct UiaCore {
-    RaiseNotificationEvent raise = nullptr;
-    ClientsAreListening listening = nullptr;
-    HostProviderFromHwnd hostProvider = nullptr;
-
-    UiaCore() {
-        // Qt's accessibility has loaded it already when a client is there. From the system
-        // folder alone: the program's own folder (a USB stick, a network share) may hold a
-        // planted DLL of that name.
-        HMODULE core =
-            LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (core == nullptr) {
-            return;
-        }
-        raise = reinterpret_cast<RaiseNotificationEvent>(
-            reinterpret_cast<void*>(GetProcAddress(core, "UiaRaiseNotificationEvent")));
-        listening = reinterpret_cast<ClientsAreListening>(
-            reinterpret_cast<void*>(GetProcAddress(core, "UiaClientsAreListening")));
-        hostProvider = reinterpret_cast<HostProviderFromHwnd>(
-            reinterpret_cast<void*>(GetProcAddress(core, "UiaHostProviderFromHwnd")));
+Core LoadSystemCore() {
+    Core core;
+    // Qt's accessibility has loaded it already when a client is there. From the system folder
+    // alone: the program's own folder (a USB stick, a network share) may hold a planted DLL of
+    // that name. UiaRaiseNotificationEvent is there from Windows 10 1709 on, and the program
+    // starts on systems without it.
+    HMODULE library =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (library == nullptr) {
+        return core;
     }
-
-    bool Usable() const {
-        return raise != nullptr && listening != nullptr && hostProvider != nullptr;
-    }
-};
+    core.raise = reinterpret_cast<Core::RaiseNotificationEvent>(
+        reinterpret_cast<void*>(GetProcAddress(library, "UiaRaiseNotificationEvent")));
+    core.listening = reinterpret_cast<Core::ClientsAreListening>(
+        reinterpret_cast<void*>(GetProcAddress(library, "UiaClientsAreListening")));
+    core.hostProvider = reinterpret_cast<Core::HostProviderFromHwnd>(
+        reinterpret_cast<void*>(GetProcAddress(library, "UiaHostProviderFromHwnd")));
+    return core;
+}
 
 } // namespace
 
-void AnnounceToTheSystem(QWidget& window, const QString& message) {
-    static const UiaCore core;
+bool Core::Usable() const {
+    return raise != nullptr && listening != nullptr && hostProvider != nullptr;
+}
+
+const Core& SystemCore() {
+    static const Core core = LoadSystemCore();
+    return core;
+}
+
+void RaiseNotification(const Core& core, HWND hwnd, const QString& message) {
     if (!core.Usable() || !core.listening()) {
         return;
     }
     // The window's host provider stands for it: the system joins it to what Qt serves for the
     // same window, so a screen reader sees the notification come from the program's window.
-    const auto hwnd = reinterpret_cast<HWND>(window.winId());
     IRawElementProviderSimple* provider = nullptr;
     if (FAILED(core.hostProvider(hwnd, &provider)) || provider == nullptr) {
         return;
@@ -88,6 +81,12 @@ void AnnounceToTheSystem(QWidget& window, const QString& message) {
     SysFreeString(activity);
     SysFreeString(text);
     provider->Release();
+}
+
+} // namespace uia
+
+void AnnounceToTheSystem(QWidget& window, const QString& message) {
+    uia::RaiseNotification(uia::SystemCore(), reinterpret_cast<HWND>(window.winId()), message);
 }
 
 #endif

@@ -91,14 +91,18 @@ void Initialize(QApplication& app) {
 #endif
 }
 
-void ApplyPlatformLook(QApplication& app) {
-    // The windows were designed in the Vista style, which Qt gives Windows 10; Qt gives
-    // Windows 11 a style of its own, and there the designed one is chosen. Elsewhere, the
-    // style Qt chooses. QApplication takes ownership of the style.
-    QStyle* base = nullptr;
-    if (QApplication::style()->name() == QStringLiteral("windows11")) {
-        base = QStyleFactory::create(QStringLiteral("windowsvista"));
+QString DesignedStyleName(const QString& qtsChoice) {
+    if (qtsChoice.compare(QStringLiteral("windows11"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("windowsvista");
     }
+    return qtsChoice;
+}
+
+void ApplyPlatformLook(QApplication& app) {
+    // QApplication takes ownership of the style; a null base is the style Qt chose.
+    const QString chosen = QApplication::style()->name();
+    const QString designed = DesignedStyleName(chosen);
+    QStyle* base = designed != chosen ? QStyleFactory::create(designed) : nullptr;
     QApplication::setStyle(new PlatformStyle(base));
 #ifdef Q_OS_WASM
     LoadDesignedFonts();

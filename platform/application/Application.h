@@ -91,6 +91,12 @@ private:
 // do too.
 void Initialize(QApplication& app);
 
+// The style the windows are drawn in, given the one Qt chose for the system (its name, as
+// QStyle::name() has it). The windows were designed in the Vista style, which Qt gives
+// Windows 10; Qt gives Windows 11 a style of its own ("windows11"), and there the designed one
+// is taken instead. Elsewhere, Qt's choice.
+QString DesignedStyleName(const QString& qtsChoice);
+
 // The two halves of Initialize, apart for measuring start-up.
 void LoadQtTranslation(QApplication& app);
 void ApplyPlatformLook(QApplication& app);

@@ -9,10 +9,22 @@ prefix, of the Windows program under Wine (ARRAY_EXERCISE_RUNNER=/usr/lib/wine/w
 """
 import os
 import sys
-import time
 
 from main_window import MainWindow
 from xsession import XSession, wait_until
+
+
+def settled(session, window):
+    """Returns once two grabs in a row of the window's area are the same: whatever it was still
+    drawing (a list just filled, a window just opened, a hover going) has been drawn."""
+    area = session.client_geometry(window)
+    last = [None]
+
+    def same_twice():
+        now = session.pixels(*area)
+        same, last[0] = now == last[0], now
+        return same
+    wait_until(same_twice, 30, interval=0, what="the window to stop changing")
 
 
 def main(out_dir, prefix=""):
@@ -25,9 +37,9 @@ def main(out_dir, prefix=""):
         wait_until(lambda: main_window.list_text().count("\n") >= 14, what="the list")
         # Once more, so that the picture shows a fresh list rather than the copied selection.
         main_window.press_start()
-        time.sleep(0.5)
         # Move the pointer away so no tooltip or hover shows in the picture.
         session.run("xdotool", "mousemove", "5", "5")
+        settled(session, main_window.window)
         session.screenshot(os.path.join(out_dir, prefix + "main-window.png"),
                            main_window.window)
         for caption, title, name in (("Код программы", "Код программы", "program-code.png"),
@@ -35,7 +47,7 @@ def main(out_dir, prefix=""):
             main_window.choose(caption)
             window = session.find_window(title, 20)
             session.run("xdotool", "mousemove", "5", "5")
-            time.sleep(0.5)
+            settled(session, window)
             session.screenshot(os.path.join(out_dir, prefix + name), window)
             session.run("xdotool", "windowactivate", "--sync", window)
             session.key("alt+F4")

@@ -1,7 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The array-exercise developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 import re
-import time
 import unittest
 
 from design import BUTTON1, FRAMES, MAIN_TITLE, MEMO2
@@ -74,17 +73,34 @@ class MainWindowOnScreen(OnScreenTestCase):
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         s = self.session
         s.run("xdotool", "windowactivate", "--sync", self.main.window)  # tips need an active window
-        x, y = self.main.at(BUTTON1)
-        s.run("xdotool", "mousemove", str(x), str(y))
-        s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
-        deadline = time.monotonic() + 1.5  # three times the wake-up delay
-        while time.monotonic() < deadline:
-            self.assertEqual(s.visible_tooltips(), [], "the button has no tooltip")
-            time.sleep(0.1)
 
-        x, y = self.main.at(MEMO2)
-        s.run("xdotool", "mousemove", str(x), str(y))
-        s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
+        def rest_on(control):
+            x, y = self.main.at(control)
+            s.run("xdotool", "mousemove", str(x), str(y))
+            s.run("xdotool", "mousemove", str(x + 3), str(y + 2))
+
+        def shown():
+            """The tooltips on the screen, with where each stands (one may go meanwhile)."""
+            tips = []
+            for w in s.visible_tooltips():
+                info = s.run("xwininfo", "-id", w)
+                if "IsViewable" in info:
+                    tips.append((w, re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info)))
+            return tips
+
+        rest_on(MEMO2)
+        tip = wait_until(shown, 8, what="the list's tooltip")
+        # Just after a tip, Qt shows the next control's at once (within 20 ms), while the tip
+        # the pointer left hides 300 ms later: once the list's is gone, the button's would
+        # have come, and it would have taken the list's place or stood beside it.
+        rest_on(BUTTON1)
+        seen = []
+        wait_until(lambda: seen.append(shown()) or not seen[-1], 8,
+                   what="the list's tooltip to go")
+        self.assertEqual([t for t in seen if t and t != tip], [], "the button has a tooltip")
+        self.assertEqual(shown(), [], "the button has a tooltip")
+
+        rest_on(MEMO2)
         wait_until(s.visible_tooltips, 8, what="the list's tooltip")
         # Hidden after about 2.5 s: before Qt's own ten seconds.
         wait_until(lambda: not s.visible_tooltips(), 8.5, what="the tooltip to hide")

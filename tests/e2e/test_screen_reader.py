@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+import threading
 import unittest
 
 from main_window import MainWindow, assert_element_lines
@@ -113,16 +113,31 @@ class ScreenReader(unittest.TestCase):
         import pyatspi
 
         app = self.application()
+        # A screen reader waits for the press to return. The order is the test: the press
+        # returns while its window stands open, not once it has been closed. The bus's own
+        # time-out for a call (under a second) is lifted, so that a press that would wait for
+        # the window fails by that order and not by how fast this machine is.
+        pyatspi.setTimeout(600_000, 600_000)
+        self.addCleanup(pyatspi.setTimeout, 800, 15_000)
         for caption in ("Код программы", "Об авторе"):
             with self.subTest(item=caption):
                 item = wait_until(lambda: find(app, "ROLE_MENU_ITEM", caption), 10,
                                   what="the menu item")
-                started = time.monotonic()
-                self.press(item)
-                took = time.monotonic() - started
-                print(f"\n  Press on «{caption}» returned after {took * 1000:.1f} ms")
-                self.assertLess(took, 1.0)
-                window = self.session.find_window(caption)
+                pressed = []
+                # Nothing else speaks to the bus while the press is under way.
+                press = threading.Thread(target=lambda: pressed.append(self.press(item)),
+                                         daemon=True)
+                press.start()
+                window = self.session.find_window(caption, 30)
+                press.join(60)
+                returned_while_open = not press.is_alive() and self.session.is_viewable(window)
+                if not returned_while_open:
+                    # Closed, so that a press that waits for it returns and the bus is free.
+                    self.session.run("xdotool", "windowactivate", "--sync", window)
+                    self.session.key("Escape")
+                    press.join(60)
+                self.assertTrue(returned_while_open, "the press waits while its window is open")
+                self.assertEqual(pressed, [True])
                 dialog = wait_until(lambda: find(app, "ROLE_DIALOG", caption), 10, what="the dialog")
                 self.assertTrue(dialog.getState().contains(pyatspi.STATE_MODAL))
                 self.session.run("xdotool", "windowactivate", "--sync", window)

@@ -22,9 +22,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 class Fault:
+    """A fault: in the file at `path`, `text` replaced by `planted`; for a fault that takes more
+    than one change, both are tuples of the same length, each text once in the file."""
     def __init__(self, name, noticed, path, text, planted, where=("linux",)):
         self.name, self.noticed, self.path = name, noticed, path
-        self.text, self.planted, self.where = text, planted, where
+        self.texts = text if isinstance(text, tuple) else (text,)
+        self.planteds = planted if isinstance(planted, tuple) else (planted,)
+        self.where = where
 
 
 # What a user would notice, and where in the code it is planted.
@@ -77,6 +81,54 @@ FAULTS = [
     Fault("exit", "«Выход» leaves the program running",
           "ui/Unit1.cpp", "void TForm1::N3Click() {\n    close();", "void TForm1::N3Click() {\n",
           ("linux", "wine", "web")),
+    Fault("f10-modal", "F10 in an open secondary window puts the keyboard on the main window's "
+          "menu bar", "platform/accessibility/MenuBarKeyboard.cpp",
+          ("    bar.installEventFilter(this);\n}",
+           "    if (watched == &bar_ && event->type() == QEvent::KeyPress) {"),
+          ("    bar.installEventFilter(this);\n"
+           "    QCoreApplication::instance()->installEventFilter(this);\n}",
+           "    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&\n"
+           "        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10 &&\n"
+           "        static_cast<QWidget*>(watched)->window() != bar_.window()) {\n"
+           "        ToggleKeyboardMode(bar_);\n        return true;\n    }\n"
+           "    if (watched == &bar_ && event->type() == QEvent::KeyPress) {"),
+          ("linux", "wine", "web")),
+    Fault("modeless", "the main window goes on taking input while a secondary window is open",
+          "platform/application/ShowModal.cpp", "    return exec();", "    show();\n    return 0;"),
+    Fault("listing-editable", "the listing can be typed into",
+          "ui/Unit2.ui", "<set>Qt::TextSelectableByKeyboard|Qt::TextSelectableByMouse</set>",
+          "<set>Qt::TextEditorInteraction</set>"),
+    Fault("resizable", "the windows can be resized and maximised",
+          "platform/application/Forms.cpp", "    window.setFixedSize(window.size());",
+          "    window.resize(window.size());"),
+    Fault("tab-order", "Tab reaches the list before «Запустить»",
+          "ui/Unit1.ui", "  <tabstop>Button1</tabstop>\n  <tabstop>Memo2</tabstop>",
+          "  <tabstop>Memo2</tabstop>\n  <tabstop>Button1</tabstop>"),
+    Fault("task-text", "the task's range worded as up to 119",
+          "ui/Unit1.ui", "от -15 до 120.", "от -15 до 119."),
+    Fault("photo-folder", "the photograph's click looks for ya.jpg in the home folder, not the "
+          "folder the program was started in",
+          "platform/shell/SystemShellDocument.cpp", "QFileInfo file(QDir::current(), name);",
+          "QFileInfo file(QDir::home(), name);"),
+    Fault("style", "Windows 11 gets Qt's own style, not the designed one",
+          "platform/application/Application.cpp", 'QStringLiteral("windows11"), Qt::CaseInsensitive',
+          'QStringLiteral("windows-11"), Qt::CaseInsensitive', ("linux", "wine")),
+    Fault("notification-swapped", "the system notification after a press (Qt before 6.8 on "
+          "Windows) carries its activity name for its text",
+          "platform/accessibility/SystemAnnouncement_win.cpp",
+          "NotificationProcessingAll, text, activity);",
+          "NotificationProcessingAll, activity, text);", ("wine",)),
+    Fault("button-tooltip", "«Запустить» shows a tooltip, which only the element list has",
+          "ui/Unit1.cpp", "    FinishDesign(kFramePosition);\n",
+          "    FinishDesign(kFramePosition);\n"
+          "    ui_->Button1->setToolTip(QStringLiteral(\"Заполнить массив\"));\n",
+          ("linux", "wine", "web")),
+    Fault("menu-press-waits", "a screen reader's press of «Код программы» returns only once the "
+          "window has closed", "ui/Unit1.cpp", "&TForm1::N1Click, Qt::QueuedConnection);",
+          "&TForm1::N1Click);"),
+    Fault("modeless-page", "on the page, the main window goes on taking input while a "
+          "secondary window is open", "platform/application/ShowModal_wasm.cpp",
+          "    open();\n", "    show();\n", ("web",)),
     Fault("picture-limit", "a picture four times too large decoded",
           "platform/picture/TJPEGImage.h", "maxPixels = 4096U * 4096U;",
           "maxPixels = 8192U * 8192U;"),
@@ -93,8 +145,11 @@ SUITES = {
             ["/usr/bin/python3", "-m", "unittest", "test_page"],
             ["xvfb-run", "-a", "node", "--test", "engines.test.mjs"]],
 }
-FAILED = re.compile(r"^\s*\d+ - (\S+) \(Failed\)|^(?:FAIL|ERROR): (\S+)|^\s*not ok \d+ - (.+)$",
-                    re.M)
+# ctest's list of what did not pass: a test's name (a parameterised one followed by "# GetParam()
+# = ..."), then why: Failed, Timeout, SEGFAULT, Subprocess aborted and the like; what was only
+# skipped is not a failure.
+FAILED = re.compile(r"^\s*\d+ - (\S+)(?: +#.*?)? \((?!Skipped\)|Disabled\))[^)]*\)$"
+                    r"|^(?:FAIL|ERROR): (\S+)|^\s*not ok \d+ - (.+)$", re.M)
 
 
 def run_suites(where):
@@ -126,11 +181,14 @@ def main():
         path = os.path.join(ROOT, fault.path)
         with open(path, encoding="utf-8") as f:
             original = f.read()
-        if original.count(fault.text) != 1:
-            sys.exit(f"plant: {fault.name}: the text to replace is not once in {fault.path}")
+        changed = original
+        for text, planted in zip(fault.texts, fault.planteds, strict=True):
+            if changed.count(text) != 1:
+                sys.exit(f"plant: {fault.name}: the text to replace is not once in {fault.path}")
+            changed = changed.replace(text, planted)
         try:
             with open(path, "w", encoding="utf-8") as f:
-                f.write(original.replace(fault.text, fault.planted))
+                f.write(changed)
             failed = run_suites(args.where)
         finally:
             with open(path, "w", encoding="utf-8") as f:

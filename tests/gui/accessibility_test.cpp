@@ -5,6 +5,9 @@
 #include "ScriptedDraws.h"
 
 #include "Shell.h"
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "UiaNotification_win.h"
+#endif
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -242,6 +245,111 @@ TEST_F(Accessibility, EachPressPutsTheOutcomeInTheNotificationWithoutMovingTheFo
         EXPECT_EQ(QApplication::focusWidget(), button);
     }
 }
+
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Where the program raises the notification itself, what UI Automation is handed, as its
+// entry points receive it: the outcome as the text a screen reader speaks, after what it is
+// speaking and never dropped (NotificationKind_Other, NotificationProcessing_All, as Qt raises
+// its own announcements), from the window's host provider; nothing while no client listens.
+// A host provider that counts its references; nothing asks it anything else here.
+class CountedProvider : public IRawElementProviderSimple {
+public:
+    ULONG references = 1;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override {
+        *options = ProviderOptions_ServerSideProvider;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID, IUnknown** out) override {
+        *out = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID, VARIANT* out) override {
+        VariantInit(out);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** out) override {
+        *out = nullptr;
+        return S_OK;
+    }
+};
+
+// UI Automation's NotificationKind_Other and NotificationProcessing_All (uiautomationcore.h;
+// mingw-w64 before 11 does not name them).
+constexpr int kNotificationKindOther = 4;
+constexpr int kNotificationProcessingAll = 2;
+
+class RecordedNotifications {
+public:
+    struct Raised {
+        IRawElementProviderSimple* provider;
+        int kind;
+        int processing;
+        std::wstring text;
+        std::wstring activity;
+    };
+
+    static inline std::vector<Raised> raised;
+    static inline std::vector<HWND> hosted;
+    static inline BOOL listening = TRUE;
+    static inline CountedProvider provider;
+
+    static HRESULT WINAPI Raise(IRawElementProviderSimple* by, int kind, int processing, BSTR text,
+                                BSTR activity) {
+        raised.push_back({by, kind, processing, std::wstring(text, SysStringLen(text)),
+                          std::wstring(activity, SysStringLen(activity))});
+        return S_OK;
+    }
+    static BOOL WINAPI Listening() { return listening; }
+    static HRESULT WINAPI Host(HWND hwnd, IRawElementProviderSimple** out) {
+        hosted.push_back(hwnd);
+        provider.AddRef();
+        *out = &provider;
+        return S_OK;
+    }
+    static platform::uia::Core Core() {
+        platform::uia::Core core;
+        core.raise = &Raise;
+        core.listening = &Listening;
+        core.hostProvider = &Host;
+        return core;
+    }
+};
+
+TEST_F(Accessibility, TheSystemNotificationCarriesTheOutcomeAsItsText) {
+    using R = RecordedNotifications;
+    const auto hwnd = reinterpret_cast<HWND>(Form1->winId());
+    const QString outcome =
+        QStringLiteral("Наименьший элемент массива: -3. Номер этого элемента: 7");
+    for (const BOOL listening : {TRUE, FALSE}) {
+        SCOPED_TRACE(listening ? "a client listens" : "no client listens");
+        R::raised.clear();
+        R::hosted.clear();
+        R::listening = listening;
+        platform::uia::RaiseNotification(R::Core(), hwnd, outcome);
+        if (!listening) {
+            EXPECT_TRUE(R::raised.empty());
+            continue;
+        }
+        ASSERT_EQ(R::raised.size(), 1U);
+        const R::Raised& raised = R::raised.front();
+        EXPECT_EQ(R::hosted, std::vector<HWND>{hwnd});
+        EXPECT_EQ(raised.provider, &R::provider);
+        EXPECT_EQ(raised.kind, kNotificationKindOther);
+        EXPECT_EQ(raised.processing, kNotificationProcessingAll);
+        EXPECT_EQ(raised.text, outcome.toStdWString());
+        EXPECT_FALSE(raised.activity.empty());
+        EXPECT_NE(raised.activity, raised.text);
+        // The provider handed over is given back.
+        EXPECT_EQ(R::provider.references, 1U);
+    }
+}
+#endif
 
 #ifdef Q_OS_WIN
 // A program run from a USB stick or a network share must not load a DLL planted beside it

@@ -123,6 +123,39 @@ TEST_P(MenuBarFromTheKeyboard, HighlightsTheFirstItemMovesAlongAndGivesTheFocusB
     EXPECT_FALSE(LooksHighlighted(Item("N1")));
 }
 
+// While a secondary window is open the main window waits: F10 or a lone Alt pressed there
+// leaves the main window's menu bar as it was, and the bar answers the key again once the
+// window has closed.
+TEST_P(MenuBarFromTheKeyboard, WaitsWhileASecondaryWindowIsOpen) {
+    ShowActive(Form1);
+    Button1()->setFocus();
+    RememberResting();
+    for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        bool keyInWindow = false;
+        bool barTouched = true;
+        WhileShownModally(window, [&] {
+            if (!Activate(window)) {
+                return;
+            }
+            keyInWindow = QApplication::focusWidget() != nullptr &&
+                          QApplication::focusWidget()->window() == window;
+            EnterMenuBar(GetParam());
+            barTouched = Bar()->activeAction() != nullptr || Bar()->hasFocus() ||
+                         Form1->focusWidget() == Bar() || LooksHighlighted(Item("N1"));
+        });
+        EXPECT_TRUE(keyInWindow);
+        EXPECT_FALSE(barTouched);
+        EXPECT_EQ(Bar()->activeAction(), nullptr);
+        ASSERT_TRUE(Activate(Form1));
+        EXPECT_EQ(QApplication::focusWidget(), Button1());
+        EnterMenuBar(GetParam());
+        EXPECT_EQ(Bar()->activeAction(), Item("N1"));
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), Button1());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, MenuBarFromTheKeyboard, ::testing::ValuesIn(kMenuBarKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 

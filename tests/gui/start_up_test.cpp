@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #ifdef Q_OS_WIN
@@ -209,6 +210,31 @@ TEST_F(StartUp, LibrariesLoadedByNameComeFromTheSystemFolderAlone) {
 }
 
 TEST_F(StartUp, TheWindowsHaveTheStyleTheyWereDesignedIn) {
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windowsvista"));
+}
+
+// Windows 11, where Qt chooses its own newer style: Qt told to choose it as it does there (Wine
+// is Windows 10 to Qt), the program still draws its windows in the designed one.
+class QtsWindows11Style {
+public:
+    QtsWindows11Style() { qputenv("QT_STYLE_OVERRIDE", "windows11"); }
+    ~QtsWindows11Style() { qunsetenv("QT_STYLE_OVERRIDE"); }
+    QtsWindows11Style(const QtsWindows11Style&) = delete;
+    QtsWindows11Style& operator=(const QtsWindows11Style&) = delete;
+};
+
+class StartUpOnWindows11 : public ::testing::Test {
+protected:
+    QtsWindows11Style choice_;
+    platform::Application application_{"array-exercise"};
+};
+
+TEST_F(StartUpOnWindows11, TheWindowsHaveTheStyleTheyWereDesignedIn) {
+    if (!QStyleFactory::keys().contains(QStringLiteral("windows11"), Qt::CaseInsensitive)) {
+        GTEST_SKIP() << "this Qt has no Windows 11 style (it came with Qt 6.7)";
+    }
     const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windowsvista"));

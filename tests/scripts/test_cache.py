@@ -13,25 +13,39 @@ import unittest
 CACHE_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                         "cache.sh")
 
-# Makes an entry of ten numbered lines, slowly, logging each start in $CACHE/makes.
+# Makes an entry of ten numbered lines, logging each start in $CACHE/makes. With $RELEASE set,
+# it stops after the first line until the test makes that file: the test decides what happens
+# while an entry is half made.
 MAKE = r"""
 set -euo pipefail
 source "$CACHE_SH"
 make() {
   echo "$$" >> "$cache/makes"
-  for n in 1 2 3 4 5 6 7 8 9 10; do echo "$n" >> "$1/data"; sleep "$STEP"; done
+  for n in 1 2 3 4 5 6 7 8 9 10; do
+    echo "$n" >> "$1/data"
+    while [ "$n" = 1 ] && [ -n "$RELEASE" ] && [ ! -e "$RELEASE" ]; do sleep 0.01; done
+  done
 }
 cache_entry "$cache/$ENTRY" make $IN_PLACE
 cat "$cache/$ENTRY/data" | wc -l
 """
 
 
-def wait_for(predicate, timeout=20.0):
+def wait_for(predicate, timeout=60.0):
+    """Polls until the predicate holds; the time-out only ends a test that would hang."""
     deadline = time.monotonic() + timeout
     while not predicate():
         if time.monotonic() > deadline:
             raise TimeoutError("timed out")
         time.sleep(0.02)
+
+
+def waiting_on(lock):
+    """How many lock requests wait on this file (the kernel lists them in /proc/locks)."""
+    st = os.stat(lock)
+    where = f"{os.major(st.st_dev):02x}:{os.minor(st.st_dev):02x}:{st.st_ino}"
+    with open("/proc/locks") as f:
+        return sum(1 for line in f if " -> " in line and line.split()[-3] == where)
 
 
 class Cache(unittest.TestCase):
@@ -41,7 +55,7 @@ class Cache(unittest.TestCase):
 
     def env(self, **extra):
         return dict(os.environ, ARRAY_EXERCISE_CACHE=self.cache, CACHE_SH=CACHE_SH,
-                    **{"ENTRY": "entry", "STEP": "0.05", "IN_PLACE": "", **extra})
+                    **{"ENTRY": "entry", "RELEASE": "", "IN_PLACE": "", **extra})
 
     def start(self, script=MAKE, **extra):
         return subprocess.Popen(["bash", "-c", script], env=self.env(**extra),
@@ -63,12 +77,16 @@ class Cache(unittest.TestCase):
             with self.subTest(in_place=in_place):
                 shutil.rmtree(self.cache)
                 os.mkdir(self.cache)
-                # The others start while the first is making the entry: the runs overlap.
-                runs = [self.start(IN_PLACE=in_place)]
+                release = os.path.join(self.cache, "release")
+                # The others start while the first is making the entry, and wait for its lock.
+                runs = [self.start(IN_PLACE=in_place, RELEASE=release)]
                 wait_for(lambda: self.makes())
-                runs += [self.start(IN_PLACE=in_place) for _ in range(2)]
+                runs += [self.start(IN_PLACE=in_place, RELEASE=release) for _ in range(2)]
+                wait_for(lambda: waiting_on(os.path.join(self.cache, "entry.lock")) == 2)
+                self.assertEqual(len(self.makes()), 1)
                 self.assertFalse(os.path.exists(os.path.join(self.cache, "entry", ".complete")),
-                                 "the entry was whole before the other runs started")
+                                 "the entry was whole while it was being made")
+                open(release, "w").close()
                 outputs = [run.communicate(timeout=60) for run in runs]
                 for run, (out, err) in zip(runs, outputs):
                     self.assertEqual((run.returncode, out.strip()), (0, "10"), err)
@@ -81,8 +99,8 @@ class Cache(unittest.TestCase):
             with self.subTest(in_place=in_place):
                 shutil.rmtree(self.cache)
                 os.mkdir(self.cache)
-                killed = self.start(IN_PLACE=in_place, STEP="1")
-                # Midway: the make has begun writing.
+                # Never released: killed midway, after the make has begun writing.
+                killed = self.start(IN_PLACE=in_place, RELEASE=os.path.join(self.cache, "never"))
                 wait_for(lambda: self.makes() and (
                     os.path.exists(data) or any(os.path.exists(
                         os.path.join(self.cache, n, "data")) for n in self.leftovers())))
@@ -95,7 +113,8 @@ class Cache(unittest.TestCase):
                 self.assertEqual(self.leftovers(), [])
 
     def test_a_failed_make_is_not_taken_for_a_whole_entry(self):
-        failing = MAKE.replace('sleep "$STEP"; done', 'sleep "$STEP"; done; false')
+        failing = MAKE.replace("  done\n}", "  done\n  false\n}")
+        self.assertNotEqual(failing, MAKE)
         run = self.start(failing)
         run.communicate(timeout=60)
         self.assertNotEqual(run.returncode, 0)

@@ -6,6 +6,7 @@ are stand-ins on PATH that only write down that they were called."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -36,6 +37,11 @@ CASES = (
     ("run", ["--fast"], {}),
     ("screenshots", ["--windows", "--linux"], {}),
     ("setup", ["everything"], {}),
+    ("sign", [], {}),
+    ("sign", ["--bogus"], {}),
+    ("sign", ["--check", "extra"], {}),
+    ("bill-of-materials", ["build/release-files"], {}),
+    ("bill-of-materials", ["--bogus", "1.0.0", "build/web/page"], {}),
     ("test", ["--bogus"], {}),
     ("test", ["-L"], {}),
     ("test", ["-L", "unit", "--no-test"], {}),
@@ -58,6 +64,25 @@ CASES = (
     ("windows-deps", ["x86_64", "i686"], {}),
     ("wine-prefix", [], {}),
     ("wine-prefix", ["a", "b"], {}),
+    ("architecture", ["--write"], {}),
+    ("apt-repository", ["--key"], {}),
+    ("apt-repository", ["--key", "KEY", "--out", "folder"], {}),
+    ("apt-repository", ["--check", "--key", "KEY", "--out", "folder", "a.deb"], {}),
+    ("apt-repository", ["--sign", "KEY"], {}),
+    ("package", ["--arch"], {}),
+    ("package", ["--arch", "riscv64"], {}),
+    ("release", ["--apt-key"], {}),
+    ("release", ["--apt-key", "--apt-url", "https://example.com/apt/"], {}),
+    ("release", ["--apt-url", "https://example.com/apt/"], {}),
+    ("test-arm", ["--bogus"], {}),
+    ("test-arm", ["i386"], {}),
+    ("test-arm", ["--suites", "--package"], {}),
+    ("test-arm", ["--run", "riscv64", "true"], {}),
+    ("test-arm", ["--run", "arm64"], {}),
+    ("test-arm", [], {"ARRAY_EXERCISE_JOBS": "0"}),
+    ("test-apt-repository", ["sid"], {}),
+    ("test-apt-repository", ["--bogus"], {}),
+    ("setup-sizes", ["--release", "13"], {}),
 )
 
 
@@ -79,7 +104,12 @@ class Options(unittest.TestCase):
                     os.remove(log)
                 env = dict(os.environ, PATH=stand_ins + os.pathsep + os.environ["PATH"],
                            **extra)
-                done = subprocess.run([os.path.join(SCRIPTS, script), *arguments], env=env,
+                command = [os.path.join(SCRIPTS, script), *arguments]
+                with open(command[0], "rb") as f:
+                    if b"python" in f.readline():
+                        # Python scripts by this interpreter: python3 on PATH is a stand-in.
+                        command.insert(0, sys.executable)
+                done = subprocess.run(command, env=env,
                                       capture_output=True, text=True, timeout=60,
                                       stdin=subprocess.DEVNULL)
                 self.assertEqual(done.returncode, 2, done.stdout + done.stderr)

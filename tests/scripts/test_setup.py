@@ -62,11 +62,11 @@ class Setup(unittest.TestCase):
         os.chmod(path, stat.S_IRWXU)
 
     def setup(self, *args, uid=0, installed=(), locks=(), sudo_n=0, sudo_v=0, terminal=False,
-              foreign=(), reader=True):
+              foreign=(), reader=True, extra=None):
         env = {"FAKE_FOREIGN": " ".join(foreign), "PATH": self.bin, "FAKE_UID": str(uid),
                "FAKE_LOG": self.log, "FAKE_NO_READER": "" if reader else "1",
                "FAKE_INSTALLED": " ".join(installed), "FAKE_LOCKS": " ".join(locks),
-               "FAKE_SUDO_N": str(sudo_n), "FAKE_SUDO_V": str(sudo_v)}
+               "FAKE_SUDO_N": str(sudo_n), "FAKE_SUDO_V": str(sudo_v), **(extra or {})}
         stdin = subprocess.DEVNULL
         if terminal:
             main, stdin = os.openpty()
@@ -230,6 +230,57 @@ class Setup(unittest.TestCase):
                 self.assertRegex(calls[-1], r"apt-get .* install .* wine32:i386$")
                 if added:
                     self.assertLess(calls.index(added[0]), len(calls) - 2)
+
+    def test_the_cross_set_adds_the_architecture_and_has_apt_resolve_the_build_depends(self):
+        # The cross compiler and the emulator are packages of this machine; the libraries are
+        # of the other architecture and the tools of this one, which apt-get build-dep -a
+        # decides, only where dpkg-checkbuilddeps -a finds them unmet.
+        self.fake("dpkg-checkbuilddeps",
+                  '[ "$1 $2" = "-a $FAKE_CHECKED" ] && exit "$FAKE_CHECK"; exit 3')
+        tree = os.path.realpath(os.path.join(os.path.dirname(SETUP), ".."))
+        listed = subprocess.run(["/bin/bash", SETUP, "cross-armhf", "--list"],
+                                capture_output=True, text=True, check=True).stdout.split()
+        # The static emulators: Debian 12's qemu-user-static, Debian 13's qemu-user.
+        self.assertEqual(listed[0], "crossbuild-essential-armhf")
+        self.assertIn(listed[1], ("qemu-user-static", "qemu-user"))
+        self.assertIn("libgtest-dev:armhf", listed)
+        tools = [p.replace(":armhf", ":arm64").replace("-armhf", "-arm64") for p in listed]
+        build_dep = f"build-dep -y -qq -a arm64 {tree}/"
+        # (architectures dpkg knows, what dpkg-checkbuilddeps says, installed, the calls)
+        cases = (
+            ((), 1, (), ["dpkg --add-architecture arm64", "update -qq",
+                         "install -y -qq --no-install-recommends " + " ".join(tools),
+                         build_dep]),
+            (("arm64",), 0, tools, []),
+            (("arm64",), 0, tools[1:], ["update -qq", "install -y -qq --no-install-recommends "
+                                        + tools[0]]),
+            (("i386", "arm64"), 1, tools, ["update -qq", build_dep]),
+            # Known to dpkg only once added: whatever is installed, the Build-Depends of an
+            # architecture dpkg lacks are unmet.
+            (("i386",), 0, tools, ["dpkg --add-architecture arm64", "update -qq", build_dep]),
+        )
+        for foreign, check, installed, wanted in cases:
+            with self.subTest(foreign=foreign, check=check, installed=installed):
+                if os.path.exists(self.log):
+                    os.remove(self.log)
+                extra = {"FAKE_CHECK": str(check), "FAKE_CHECKED": "arm64"}
+                done, calls = self.setup("cross-arm64", installed=installed, foreign=foreign,
+                                         extra=extra)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                calls = [re.sub(r"^apt-get -o DPkg::Lock::Timeout=300 ", "", c) for c in calls]
+                self.assertEqual(calls, wanted)
+                self.assertEqual("the cross set for arm64" in done.stdout, build_dep in wanted,
+                                 done.stdout)
+                # A dry run says the same and does nothing.
+                if os.path.exists(self.log):
+                    os.remove(self.log)
+                done, calls = self.setup("cross-arm64", "--dry-run", installed=installed,
+                                         foreign=foreign, extra=extra)
+                self.assertEqual(calls, [])
+                self.assertEqual("Build-Depends for arm64" in done.stdout, build_dep in wanted)
+        done, _ = self.setup("cross-riscv64")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("usage: scripts/setup", done.stderr)
 
     def test_the_line_for_root_does_what_the_set_up_does_as_root(self):
         # Run as a user without sudo, the printed line is all there is: on a fresh system it

@@ -17,7 +17,7 @@ import { Builder, Key } from "selenium-webdriver";
 
 // WebKitGTK's own browser, where Debian keeps it for this machine's architecture.
 function miniBrowser() {
-  const multiarch = execFileSync("dpkg-architecture", ["-qDEB_HOST_MULTIARCH"], { encoding: "utf8" });
+  const multiarch = execFileSync("dpkg-architecture", ["-qDEB_BUILD_MULTIARCH"], { encoding: "utf8" });
   return `/usr/lib/${multiarch.trim()}/webkit2gtk-4.1/MiniBrowser`;
 }
 

@@ -211,10 +211,25 @@ class Page(unittest.TestCase):
             "const done = arguments[0];"
             " navigator.clipboard.readText().then(done, () => done(null))")
 
-    def screenshot(self):
-        """The page as the browser draws it: a function from a point to its (r, g, b)."""
-        png = base64.b64decode(self.browser.execute_cdp_cmd(
+    def capture(self):
+        return base64.b64decode(self.browser.execute_cdp_cmd(
             "Page.captureScreenshot", {"format": "png"})["data"])
+
+    def screenshot(self, settled=True):
+        """The page as the browser draws it: a function from a point to its (r, g, b). Settled:
+        taken once two in a row are the same, so that what was still being drawn (a window
+        opening, a scroll running out, a text cursor mid-blink) has been drawn."""
+        png = self.capture()
+        if settled:
+            previous = [png]
+
+            def same_twice():
+                latest = self.capture()
+                if latest == previous[0]:
+                    return latest
+                previous[0] = latest
+                return None
+            png = wait_until(same_twice, 30, interval=0, what="the page to stop changing")
         width = int.from_bytes(png[16:20], "big")
         raw = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
                              capture_output=True, check=True).stdout
@@ -354,7 +369,6 @@ class Page(unittest.TestCase):
         action = ActionBuilder(self.browser)  # the pointer off the picture: no tooltip on it
         action.pointer_action.move_to_location(0, 0)
         action.perform()
-        time.sleep(0.5)
         pixel = self.screenshot()
         x0, y0 = (a + b + 8 for a, b in zip(FRAMES[ABOUT_TITLE], CLIENT))
         for x, y in ((0, 0), (289, 0), (0, 328), (289, 328), (196, 150), (100, 250)):
@@ -366,9 +380,10 @@ class Page(unittest.TestCase):
 
     def test_only_the_element_list_has_a_tooltip_and_it_hides_soon(self):
         def tooltips():
-            # Qt's windows without a title bar: its tooltips.
+            # Qt's windows without a title bar: its tooltips, with where each stands.
             return self.js("""return [...qt.querySelectorAll('.qt-window:not(.has-title)')]
-                .filter(w => getComputedStyle(w).display != 'none').length""")
+                .filter(w => getComputedStyle(w).display != 'none')
+                .map(w => { const r = w.getBoundingClientRect(); return [r.x, r.y]; })""")
 
         def rest_at(x, y):
             action = ActionBuilder(self.browser)
@@ -376,15 +391,21 @@ class Page(unittest.TestCase):
             action.perform()
 
         main = self.window(MAIN_TITLE)
+        rest_at(main["x"] + LIST[0], main["y"] + LIST[1])
+        tip = wait_until(tooltips, 8, what="the list's tooltip")
+        # Just after a tip, Qt shows the next control's at once (within 20 ms), while the tip
+        # the pointer left hides 300 ms later: once the list's is gone, the button's would
+        # have come, and it would have taken the list's place or stood beside it.
         rest_at(main["x"] + START[0], main["y"] + START[1])
-        deadline = time.monotonic() + 1.5  # three times the wake-up delay
-        while time.monotonic() < deadline:
-            self.assertEqual(tooltips(), 0, "the button has no tooltip")
-            time.sleep(0.1)
+        seen = []
+        wait_until(lambda: seen.append(tooltips()) or not seen[-1], 8,
+                   what="the list's tooltip to go")
+        self.assertEqual([t for t in seen if t and t != tip], [], "the button has a tooltip")
+        self.assertEqual(tooltips(), [], "the button has a tooltip")
         rest_at(main["x"] + LIST[0], main["y"] + LIST[1])
         wait_until(tooltips, 8, what="the list's tooltip")
         # Hidden after about 2.5 s: before Qt's own ten seconds.
-        wait_until(lambda: tooltips() == 0, 8.5, what="the tooltip to hide")
+        wait_until(lambda: tooltips() == [], 8.5, what="the tooltip to hide")
 
     def test_the_menu_opens_each_window_modal_and_again_as_it_was_left(self):
         self.enable_screen_reader()
@@ -393,11 +414,10 @@ class Page(unittest.TestCase):
                 self.choose(item)
                 window = wait_until(lambda: self.window(title), 10, what=f"the window {title}")
                 self.assertEqual((window["x"], window["y"]), FRAMES[title])
-                # The main window takes no click meanwhile: its button does nothing.
+                # The main window takes no click meanwhile: its button does nothing. The
+                # page handles the pointer in order: once the drag that follows the click
+                # has moved the window, the click has been handled too.
                 self.press_start()
-                time.sleep(0.5)
-                self.assertEqual(self.label_texts()[0], "Наименьший элемент массива:")
-                self.assertEqual(self.announced(), "")
                 # Moved by its title bar, closed by its close button: it comes back there.
                 start = (window["x"] + 100, window["y"] + 10)
                 action = ActionBuilder(self.browser)
@@ -407,6 +427,8 @@ class Page(unittest.TestCase):
                 moved = wait_until(lambda: (lambda w: w if (w["x"], w["y"]) == (
                     window["x"] + 40, window["y"] + 30) else None)(self.window(title)), 10,
                     what="the window to move with the pointer")
+                self.assertEqual(self.label_texts()[0], "Наименьший элемент массива:")
+                self.assertEqual(self.announced(), "")
                 self.click_centre(self.close_button(title))
                 wait_until(lambda: self.window(title) is None, 10, what="the window to close")
                 self.choose(item)
@@ -432,17 +454,15 @@ class Page(unittest.TestCase):
         self.keys(Keys.TAB)  # the keyboard into the page
         self.keys(Keys.F10, Keys.ENTER)
         wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
-        time.sleep(0.5)
         top = listing()
         self.keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN)
-        time.sleep(0.5)
-        scrolled = listing()
+        scrolled = wait_until(lambda: (lambda now: now if differing(top, now) > 5000 else None)(
+            listing()), 10, what="the listing to scroll")
         self.assertGreater(differing(top, scrolled), 5000, "the listing did not scroll")
         self.keys(Keys.ESCAPE)
         wait_until(lambda: self.window(CODE_TITLE) is None, 10, what="the window to close")
         self.keys(Keys.F10, Keys.ENTER)
         wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window again")
-        time.sleep(0.5)
         # The same picture, but for the text cursor's blinking.
         self.assertLess(differing(scrolled, listing()), 100)
 
@@ -508,6 +528,26 @@ class Page(unittest.TestCase):
         # «Выход», the last item: the program ends, and its windows go with it.
         self.keys(Keys.F10, Keys.ARROW_LEFT, Keys.ENTER)
         wait_until(lambda: not self.windows(), 10, what="the program to end")
+
+    def test_f10_in_an_open_window_leaves_the_main_window_waiting(self):
+        # The main window waits while a secondary window is open: F10 there does not reach its
+        # menu bar, and once the window has closed, the keyboard is where it was, on
+        # «Запустить» (Tab into the page reaches it), which Space then presses.
+        self.keys(Keys.TAB)
+        for keys, title in (([Keys.F10, Keys.ENTER], CODE_TITLE),
+                            ([Keys.F10, Keys.ARROW_RIGHT, Keys.ENTER], ABOUT_TITLE)):
+            with self.subTest(title):
+                self.keys(*keys)
+                wait_until(lambda: self.window(title), 10, what=f"the window {title}")
+                self.keys(Keys.F10, Keys.ESCAPE)
+                wait_until(lambda: self.window(title) is None, 10,
+                           what=f"the window {title} to close")
+                # Each press writes its outcome afresh into the live region.
+                self.browser.execute_script(
+                    "document.getElementById('array-exercise-announcement').textContent = ''")
+                self.keys(Keys.SPACE)
+                wait_until(self.announced, 10, what="Space to press «Запустить»")
+                self.assertEqual([w["title"] for w in self.windows()], [MAIN_TITLE])
 
     def test_screen_readers_find_the_controls_by_name_and_hear_the_outcome(self):
         """As Chromium's accessibility tree, which screen readers read, has the page."""
@@ -668,22 +708,22 @@ class Page(unittest.TestCase):
 
         self.tap(main["x"] + MENU[CODE_TITLE][0], main["y"] + MENU[CODE_TITLE][1])
         window = wait_until(lambda: self.window(CODE_TITLE), 10, what="the program-code window")
-        time.sleep(0.5)
         x0, y0 = window["x"] + CLIENT[0], window["y"] + CLIENT[1]
 
-        def listing():
-            pixel = self.screenshot()
+        def listing(settled=True):
+            pixel = self.screenshot(settled)
             return [pixel(x, y) for y in range(y0 + 20, y0 + 440, 3)
                     for x in range(x0 + 30, x0 + 420, 3)]
 
         before = listing()
         x, y = x0 + 200, y0 + 400
         self.touch("touchStart", (x, y))
+        # A fling: 300 pixels up in about 0.4 s, a finger's speed (the pauses make the speed).
         for step in range(1, 21):
             self.touch("touchMove", (x, y - 15 * step))
             time.sleep(0.02)
         self.touch("touchEnd")
-        time.sleep(2)
+        # Once the scroll has run out, the screen stays the same.
         after = listing()
         # Scrolled: other lines of text where the first ones were.
         self.assertGreater(sum(p != q for p, q in zip(before, after)), 1000)
