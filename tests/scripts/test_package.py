@@ -52,6 +52,14 @@ class Package(unittest.TestCase):
             f.write("#!/bin/sh\necho 'dpkg-checkbuilddeps: error: Unmet build dependencies: "
                     "qt6-base-dev libjpeg-dev' >&2\nexit 1\n")
         os.chmod(checker, stat.S_IRWXU)
+        # The cross compiler there, installed or not on this machine: the libraries are what
+        # is missing.
+        gnu = subprocess.run(["dpkg-architecture", "-a", FOREIGN, "-q", "DEB_HOST_GNU_TYPE"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+        compiler = os.path.join(fakes, f"{gnu}-g++")
+        with open(compiler, "w") as f:
+            f.write("#!/bin/sh\nexit 0\n")
+        os.chmod(compiler, stat.S_IRWXU)
         done = self.package("--arch", FOREIGN, path=fakes)
         self.assertEqual(done.returncode, 1, done.stderr)
         self.assertIn(f"the cross toolchain for {FOREIGN} is missing", done.stderr)
